@@ -68,8 +68,8 @@ void WriteLocation(const LocatedArchive& located, bool json, Console& console) {
     }
 }
 
-int OpenArchiveListing(const std::string& indexPath, const std::optional<std::string>& version, bool json,
-                       Console& console, ArchiveListing& listing) {
+int OpenBackup(const std::string& indexPath, const std::optional<std::string>& version, bool json, Console& console,
+               OpenedBackup& backup) {
     // The command line's way of choosing a version: the one --version names;
     // without it the data at its place, or, when that is missing, none, after
     // telling which there are.
@@ -84,22 +84,24 @@ int OpenArchiveListing(const std::string& indexPath, const std::optional<std::st
         return "/";
     };
 
-    bool cancelled = false;
-    std::string listedPath;
+    OpenResult opened;
+    std::string dataPath;
     try {
         const auto open = [&] {
-            const std::int32_t code =
-                OpenIndexFile(indexPath, choose, listing, cancelled, &listedPath, VersionSearch::kAlways);
-            return cancelled ? kOpenIndexOk : code;  // the versions were printed; nothing more to say
+            opened = OpenIndexFile(indexPath, choose, VersionSearch::kAlways,
+                                   [&dataPath](const std::string& path) { dataPath = path; });
+            return opened.ResultCode();  // a cancelled choice printed the versions; nothing more to say
         };
         if (const auto failed = ReadIndexOrReport(indexPath, json, console, open)) return *failed;
     } catch (const UsageError&) {
         throw;
     } catch (const std::exception& error) {
         // The ZIP component could not read the archive.
-        return ReportErrorText(listedPath + ": " + error.what(), json, console);
+        return ReportErrorText(dataPath + ": " + error.what(), json, console);
     }
-    return cancelled ? kExitIndexUnread : kExitOk;
+    if (opened.outcome == OpenOutcome::Cancelled) return kExitIndexUnread;
+    backup = std::move(opened.backup);
+    return kExitOk;
 }
 
 }  // namespace cli

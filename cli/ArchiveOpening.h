@@ -25,7 +25,7 @@ std::string VersionDateText(const ArchiveVersion& version);
 // otherwise lines for people.
 void WriteLocation(const LocatedArchive& located, bool json, Console& console);
 
-// Opens the index and lists its data: the version picked by --version N
+// Opens the index and lists its data, keeping a ZIP archive open: the version picked by --version N
 // (1-based, in the order WriteLocation numbers them: the data at its place
 // first when it is there), otherwise the data at its expected place. Returns
 // kExitOk with the listing filled, or the exit status after reporting why not:
@@ -33,7 +33,7 @@ void WriteLocation(const LocatedArchive& located, bool json, Console& console);
 // missing at its place when versions exist but none was picked (the versions
 // are then written as WriteLocation does). A --version that names no version
 // is a usage error.
-int OpenArchiveListing(const std::string& indexPath, const std::optional<std::string>& version, bool json,
-                       Console& console, ArchiveListing& listing);
+int OpenBackup(const std::string& indexPath, const std::optional<std::string>& version, bool json, Console& console,
+               OpenedBackup& backup);
 
 }  // namespace cli

@@ -3,71 +3,46 @@
 #include "FailedItem.h"
 #include "JsonWriter.h"
 #include "Readable.h"
-#include "platform/FileSystem.h"
-#include "platform/FolderEntries.h"
-#include "platform/Path.h"
-#include "restoration/zip/ItemName.h"
-#include "restoration/FailureReasons.h"
-#include "restoration/ZipRestore.h"
-#include "restoration/zip/TUnZipper.h"
 
 namespace cli {
 namespace {
 
-struct Plan {
-    std::vector<std::string> write, replace, remove;
+// The plan sorted the way it is printed.
+struct PlanLists {
+    std::vector<std::string> write, replace;
     std::vector<FailedItem> failed;
+    const PlannedItem* endsRun = nullptr;
 
-    void File(const std::string& target) {
-        (platform::KindOf(target) == platform::EntryKind::None ? write : replace).push_back(target);
-    }
-};
-
-std::string WithoutTrailingSeparator(std::string path) {
-    while (path.size() > 1 && platform::EndsWithSeparator(path)) path.pop_back();
-    return path;
-}
-
-// What clearing the folder would remove; a link is removed, never followed.
-void PlanClear(const std::string& folder, Plan& plan) {
-    const std::string self = WithoutTrailingSeparator(folder);
-    const auto kind = platform::KindOf(self);
-    if (kind == platform::EntryKind::None) return;
-    if (kind == platform::EntryKind::Folder) {
-        for (const auto& entry : platform::FindEntries(folder + "*.*")) {
-            const std::string path = folder + entry.name;
-            if (entry.isFolder && !entry.isLink) {
-                PlanClear(path + platform::kPathSeparator, plan);
-            } else {
-                plan.remove.push_back(path);
+    explicit PlanLists(const RestorePlan& plan) {
+        for (const PlannedItem& item : plan.items) {
+            if (item.endsRun) {
+                endsRun = &item;
+            } else if (item.Fails()) {
+                failed.push_back({item.name, item.failure});
+            } else if (item.kind == PlannedKind::File) {
+                (item.replaces ? replace : write).push_back(item.target);
             }
         }
     }
-    plan.remove.push_back(self);
-}
+};
 
-void PlanFolderCopy(const std::string& source, const std::string& target, Plan& plan) {
-    for (const auto& entry : platform::FindEntries(source + "*.*")) {
-        if (entry.isFolder) {
-            PlanFolderCopy(source + entry.name + platform::kPathSeparator, target + entry.name + platform::kPathSeparator,
-                           plan);
-        } else {
-            plan.File(target + entry.name);
-        }
-    }
-}
+constexpr const char* kEndsRunReason = "the destination folder does not exist; the restoration ends here";
 
-void PlanZip(TUnZipper& unzipper, const RestorePlan& restore, Plan& plan) {
-    AssignZipTargets(unzipper, restore.elements, restore.destinations);
-    for (int i = 0; i < unzipper.GetCount(); ++i) {
-        const TZipItem& item = unzipper.GetItem(i);
-        if (!ZipItemBaseFolder(item)) {
-            plan.failed.push_back({platform::WithPlatformSeparators(zip::NormalisedItemName(item.FileName())),
-                                   kRefusedNameReason});
-        } else if (!item.IsFolder()) {
-            plan.File(item.TargetName);
-        }
+void WriteJson(const RestorePlan& plan, const PlanLists& lists, std::ostream& out) {
+    JsonWriter writer(out);
+    writer.BeginObject();
+    for (const auto& [key, paths] : {std::pair{"write", &lists.write}, std::pair{"replace", &lists.replace},
+                                     std::pair{"delete", &plan.deletions}}) {
+        writer.Key(key).BeginArray();
+        for (const auto& path : *paths) writer.String(path);
+        writer.EndArray();
     }
+    WriteFailedItems(writer, "failed", lists.failed);
+    if (lists.endsRun) {
+        writer.Key("error").BeginObject().Key("name").String(lists.endsRun->name);
+        writer.Key("reason").String(kEndsRunReason).EndObject();
+    }
+    writer.EndObject().Finish();
 }
 
 void WriteList(const char* verb, const std::vector<std::string>& paths, std::ostream& out) {
@@ -76,45 +51,21 @@ void WriteList(const char* verb, const std::vector<std::string>& paths, std::ost
 
 }  // namespace
 
-int PrintDryRun(const RestorePlan& restore, bool json, Console& console) {
-    Plan plan;
-    if (restore.clearFolders) {
-        for (std::size_t i = 0; i < restore.elements.size(); ++i) {
-            if (platform::EndsWithSeparator(restore.elements[i])) {
-                PlanClear(restore.destinations[i] + restore.elements[i], plan);
-            }
-        }
-    }
-    if (restore.unzipper) {
-        PlanZip(*restore.unzipper, restore, plan);
-    } else {
-        for (std::size_t i = 0; i < restore.elements.size(); ++i) {
-            const std::string& element = restore.elements[i];
-            if (platform::EndsWithSeparator(element)) {
-                PlanFolderCopy(restore.archivePath + element, restore.destinations[i] + element, plan);
-            } else {
-                plan.File(restore.destinations[i] + element);
-            }
-        }
-    }
+int PrintDryRun(const RestorePlan& plan, bool json, Console& console) {
+    const PlanLists lists(plan);
     if (json) {
-        JsonWriter writer(console.out);
-        writer.BeginObject();
-        for (const auto& [key, paths] : {std::pair{"write", &plan.write}, std::pair{"replace", &plan.replace},
-                                         std::pair{"delete", &plan.remove}}) {
-            writer.Key(key).BeginArray();
-            for (const auto& path : *paths) writer.String(path);
-            writer.EndArray();
-        }
-        WriteFailedItems(writer, "failed", plan.failed);
-        writer.EndObject().Finish();
+        WriteJson(plan, lists, console.out);
     } else {
-        WriteList("delete", plan.remove, console.out);
-        WriteList("write", plan.write, console.out);
-        WriteList("replace", plan.replace, console.out);
-        for (const auto& item : plan.failed) console.out << "fail " << Readable(item.name) << ": " << item.reason << '\n';
+        WriteList("delete", plan.deletions, console.out);
+        WriteList("write", lists.write, console.out);
+        WriteList("replace", lists.replace, console.out);
+        for (const auto& item : lists.failed) {
+            console.out << "fail " << Readable(item.name) << ": " << item.reason << '\n';
+        }
+        if (lists.endsRun) console.out << "error " << Readable(lists.endsRun->name) << ": " << kEndsRunReason << '\n';
     }
-    return plan.failed.empty() ? kExitOk : kExitItemsFailed;
+    if (lists.endsRun) return kExitError;
+    return lists.failed.empty() ? kExitOk : kExitItemsFailed;
 }
 
 }  // namespace cli

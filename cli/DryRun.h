@@ -1,29 +1,18 @@
-// "restore --dry-run": what a restoration with these elements and destinations
-// would do, found without writing anything.
+// "restore --dry-run": the engine's plan of a restoration, printed.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "Command.h"
-
-class TUnZipper;
+#include "restoration/RestorePlan.h"
 
 namespace cli {
 
-struct RestorePlan {
-    const std::vector<std::string>& elements;
-    const std::vector<std::string>& destinations;  // one folder per element
-    const std::string& archivePath;                // a folder copy's ends with the separator
-    TUnZipper* unzipper;                           // the open archive of a ZIP backup
-    bool clearFolders;
-};
-
-// Prints each file that would be written ("write PATH", or "replace PATH" when
-// a file is there), each entry --clear-folders would delete ("delete PATH") and
-// each item that would fail ("fail NAME: reason"); with json one object
-// {"write": [...], "replace": [...], "delete": [...], "failed": [...]}.
-// Returns 1 when some item would fail, else 0.
+// Prints each entry --clear-folders would delete ("delete PATH"), each file
+// that would be written ("write PATH", or "replace PATH" when a file is there),
+// each item that would fail ("fail NAME: reason") and, when a missing
+// destination would end the restoration, that item ("error NAME: reason");
+// with json one object {"write": [...], "replace": [...], "delete": [...],
+// "failed": [...], "error": {...}}. Returns the exit status the restoration
+// would end with.
 int PrintDryRun(const RestorePlan& plan, bool json, Console& console);
 
 }  // namespace cli

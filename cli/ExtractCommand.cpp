@@ -12,15 +12,16 @@
 #include "RecoveryWarning.h"
 #include "FailedItem.h"
 #include "platform/Console.h"
-#include "restoration/FailureReasons.h"
-#include "restoration/zip/TUnZipper.h"
+#include "SessionRun.h"
+#include "platform/Path.h"
+#include "restoration/ArchiveListing.h"
+#include "restoration/RestoreSession.h"
 
 namespace cli {
 namespace {
 
 struct ExtractOutcome {
-    std::uint64_t files = 0;  // extracted whole
-    std::uint64_t bytes = 0;
+    WorkAmount extracted;  // files extracted whole, and their bytes
     std::vector<FailedItem> failed;
     bool recovered = false;
     bool cancelled = false;
@@ -32,14 +33,14 @@ void WriteJson(const ExtractRequest& request, const ExtractOutcome& outcome, std
     writer.Key("recovered").Boolean(outcome.recovered);
     if (outcome.recovered) writer.Key("warning").String(kRecoveredWarning);
     writer.Key("cancelled").Boolean(outcome.cancelled);
-    writer.Key("extracted_files").Integer(static_cast<std::int64_t>(outcome.files));
-    writer.Key("extracted_bytes").Integer(static_cast<std::int64_t>(outcome.bytes));
+    writer.Key("extracted_files").Integer(static_cast<std::int64_t>(outcome.extracted.files));
+    writer.Key("extracted_bytes").Integer(static_cast<std::int64_t>(outcome.extracted.bytes));
     WriteFailedItems(writer, "failed", outcome.failed);
     writer.EndObject().Finish();
 }
 
 void PrintSummary(const ExtractRequest& request, const ExtractOutcome& outcome, std::ostream& err) {
-    WriteSummary(err, "extracted", outcome.files, outcome.bytes,
+    WriteSummary(err, "extracted", outcome.extracted.files, outcome.extracted.bytes,
                  request.destination.empty() ? std::string("the current folder") : Readable(request.destination),
                  outcome.failed.size());
 }
@@ -51,85 +52,41 @@ int Fail(const ExtractRequest& request, const std::string& text, std::ostream& o
 
 }  // namespace
 
+// Every item of the archive goes below the destination: the archive's own
+// top-level entries are the elements, each with that one destination.
 int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostream& err) {
-    if (!request.destination.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(request.destination, error);
-        if (error) return Fail(request, "cannot create " + request.destination + ": " + error.message(), out, err);
-    }
-    TUnZipper zipper;
-    zipper.ExtractOptions = eoCreateDirs | eoRestorePath;
-    zipper.SetBaseDirectory(request.destination);
+    const std::string base = request.destination.empty() ? std::string(".") : request.destination;
+    std::error_code error;
+    std::filesystem::create_directories(base, error);
+    if (error) return Fail(request, "cannot create " + request.destination + ": " + error.message(), out, err);
+    OpenedBackup backup;
     try {
-        zipper.OpenArchive(request.archive);
+        if (ListArchive(request.archive, backup) == ListingOutcome::NoUnzipper) return Fail(request, "out of memory", out, err);
     } catch (const std::exception& e) {
         return Fail(request, e.what(), out, err);
     }
     ExtractOutcome outcome;
-    outcome.recovered = zipper.Recovered();
+    outcome.recovered = backup.listing.recovered;
     if (outcome.recovered && !request.json) WarnRecovered(err, request.archive);
-    Progress progress;
-    const int count = zipper.GetCount();
-    for (int i = 0; i < count; ++i) {
-        TZipItem& item = zipper.GetItem(i);
-        item.Tagged = true;
-        if (item.IsFolder()) continue;
-        ++progress.totalFiles;
-        progress.totalBytes += item.UncompressedSize();
-    }
 
-    ProgressLine line(err, request.showProgress && !request.json);
-    std::uint64_t bytesBefore = 0;  // of the items before the one in hand
-    std::uint64_t current = 0;      // the size of the item in hand
-    bool inHand = false;
-    const auto endItem = [&](bool good) {
-        if (!inHand) return;
-        inHand = false;
-        bytesBefore += current;
-        if (!good) return;
-        ++outcome.files;
-        outcome.bytes += current;
-    };
-    zipper.OnConfirmProcessItem = [&](TUnZipper&, TZipItem& item, TProcessType, bool&) {
-        if (request.interrupted()) throw EUserAbort("Interrupted");
-        endItem(true);
-        if (item.IsFolder()) return;
-        inHand = true;
-        current = item.UncompressedSize();
-        progress.files += 1;
-        progress.bytes = bytesBefore;
-        progress.item = item.TargetName;
-        line.Show(progress);
-    };
-    zipper.OnArchiveItemProgress = [&](TUnZipper&, TZipItem&, int percent, bool& abort) {
-        if (request.interrupted()) abort = true;
-        progress.bytes = bytesBefore + current * static_cast<std::uint64_t>(percent) / 100;
-        line.Show(progress);
-    };
-    zipper.OnProcessItemFailure = [&](TUnZipper& sender, TZipItem& item, TProcessType, TErrorClass errorClass,
-                                      int code) {
-        if (request.interrupted()) return;
-        endItem(false);
-        outcome.failed.push_back({item.TargetName, ZipFailureReason(errorClass, code, sender.FailureSystemText())});
+    std::vector<std::string> destinations(backup.listing.elementNames.size(),
+                                          platform::EndsWithSeparator(base) ? base : base + platform::kPathSeparator);
+    const RestoreRequest restore{false, &backup.listing.elementNames, &destinations, request.archive,
+                                 backup.archive.get()};
+    RestoreSession session(BuiltInMainWindowMessage);
+    SessionRunOptions options;
+    options.showProgress = request.showProgress && !request.json;
+    if (request.interrupted) options.interrupted = request.interrupted;
+    options.onFailure = [&](const ItemFailed& failed) {
         if (request.json) return;
-        line.Clear();
-        out << "*** " << Readable(item.TargetName) << " -- FAILED!\n" << std::flush;
-        err << "extractor-cli: " << Readable(item.TargetName) << ": " << outcome.failed.back().reason << '\n';
+        out << "*** " << Readable(failed.name) << " -- FAILED!\n" << std::flush;
+        err << "extractor-cli: " << Readable(failed.name) << ": " << failed.reason << '\n';
     };
-
-    try {
-        zipper.ExtractTaggedItems();
-        endItem(true);
-    } catch (const EUserAbort&) {
-        outcome.cancelled = true;
-    } catch (const EAbortProgress&) {
-        outcome.cancelled = true;
-    } catch (const std::exception& e) {
-        line.Clear();
-        return Fail(request, e.what(), out, err);
-    }
-    line.Clear();
-    if (request.interrupted()) outcome.cancelled = true;
+    const WorkFinished end = backup.archive ? RunSession(session, restore, options, err) : WorkFinished{};
+    if (end.result == rrError) return Fail(request, end.reason, out, err);
+    outcome.extracted = session.Progress().Succeeded();
+    outcome.failed = session.Progress().Failures();
+    outcome.cancelled = WasCancelled(end.result);
     if (request.json) {
         WriteJson(request, outcome, out);
     } else {
@@ -148,8 +105,6 @@ int RunExtract(const ParsedArguments& arguments, Console& console) {
     request.destination = to.value_or(std::string());
     request.json = arguments.Has("json");
     request.showProgress = platform::StandardErrorIsTerminal();
-    platform::CatchInterrupts();
-    request.interrupted = platform::InterruptRequested;
     return ExtractArchive(request, console.out, console.err);
 }
 

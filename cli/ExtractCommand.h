@@ -1,6 +1,6 @@
 // "extract [--to DIR] ARCHIVE": every item of a ZIP archive below DIR (the
-// current folder by default), with the events handled as a restoration does:
-// a failed item gives its failure line on standard output and the rest goes on.
+// current folder by default), restored as a restoration restores it: a failed
+// item gives its failure line on standard output and the rest goes on.
 #pragma once
 
 #include <functional>
@@ -24,7 +24,7 @@ struct ExtractRequest {
     std::string destination;  // "" for the current folder
     bool showProgress = false;  // a progress line on err (for terminals)
     bool json = false;          // the outcome as one JSON object on out, also for an error
-    std::function<bool()> interrupted = [] { return false; };
+    std::function<bool()> interrupted;  // asked while it runs; by default Ctrl+C
 };
 
 int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostream& err);

@@ -1,17 +1,15 @@
 // An item that extract, restore or verify could not bring back, with why.
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "restoration/WorkProgress.h"
 
 namespace cli {
 
 class JsonWriter;
 
-struct FailedItem {
-    std::string name;
-    std::string reason;  // empty when none was given
-};
+using ::FailedItem;
 
 // The key and its array: "KEY": [{"name": ..., "reason": ...}, ...].
 void WriteFailedItems(JsonWriter& writer, const char* key, const std::vector<FailedItem>& items);

@@ -13,14 +13,15 @@ namespace cli {
 
 int RunList(const ParsedArguments& arguments, Console& console) {
     const bool json = arguments.Has("json");
-    ArchiveListing listing;
+    OpenedBackup backup;
     const std::string path = AbsoluteIndexPath(arguments.Positionals().front());
-    const int status = OpenArchiveListing(path, arguments.Value("version"), json, console, listing);
+    const int status = OpenBackup(path, arguments.Value("version"), json, console, backup);
     if (status != kExitOk) return status;
+    const ArchiveListing& listing = backup.listing;
     if (arguments.Has("files")) {
         DataItems items;
         try {
-            items = ListDataItems(listing.archivePath);
+            items = ListDataItems(listing.archivePath, backup.archive.get());
         } catch (const std::exception& error) {
             return ReportErrorText(listing.archivePath + ": " + error.what(), json, console);
         }

@@ -1,38 +1,30 @@
 #include "RestoreCommand.h"
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <exception>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <system_error>
 
 #include "ArchiveOpening.h"
 #include "DryRun.h"
 #include "ErrorReport.h"
+#include "FailedItem.h"
 #include "JsonWriter.h"
 #include "RecoveryWarning.h"
-#include "ProgressLine.h"
 #include "Readable.h"
-#include "RestoreTally.h"
+#include "SessionRun.h"
 #include "Summary.h"
 #include "localisation/MessageLists.h"
-#include "platform/Path.h"
 #include "platform/Console.h"
+#include "platform/Path.h"
+#include "restoration/RestorePlan.h"
 #include "restoration/RestoreSession.h"
-#include "restoration/zip/TUnZipper.h"
 
 namespace cli {
 namespace {
 
-constexpr unsigned kPollMilliseconds = 100;
-
-std::string BuiltIn(int number) {
-    return std::string(localisation::BuiltInMessage(localisation::MainWindowMessages(), number));
-}
+std::string BuiltIn(int number) { return BuiltInMainWindowMessage(number); }
 
 std::string AsFolder(std::string path) {
     path = NativePath(path);
@@ -72,27 +64,6 @@ void ApplyDestination(const std::string& option, const std::vector<std::string>&
     throw UsageError("--dest '" + option + "' names no element of the backup (see the list command)");
 }
 
-// Raised once from the worker's thread when its finished report is queued.
-class FinishSignal {
-public:
-    void Raise() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            raised_ = true;
-        }
-        changed_.notify_all();
-    }
-    void WaitFor(unsigned milliseconds) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return raised_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool raised_ = false;
-};
-
 // Keeps the elements that --only names, each with its destination.
 void SelectOnly(const std::vector<std::string>& only, std::vector<std::string>& elements,
                 std::vector<std::string>& destinations) {
@@ -113,14 +84,18 @@ void SelectOnly(const std::vector<std::string>& only, std::vector<std::string>& 
 }
 
 // Each destination folder is made with its parents when missing, as extract
-// does; the text of the first that cannot be, or nothing.
-std::optional<std::string> PrepareFolders(const std::vector<std::string>& destinations) {
+// does (or, for a dry run, only listed in missing); the text of the first that
+// cannot be, or nothing.
+std::optional<std::string> PrepareFolders(const std::vector<std::string>& destinations, bool make,
+                                          std::vector<std::string>* missing = nullptr) {
     for (const std::string& folder : std::set<std::string>(destinations.begin(), destinations.end())) {
         // Without the trailing separator, a file in the way is seen as one.
         const std::filesystem::path path = std::filesystem::path(folder).parent_path();
         std::error_code error;
         if (std::filesystem::is_directory(path, error)) continue;
         if (std::filesystem::exists(path, error)) return folder + ": exists and is not a folder";
+        if (missing) missing->push_back(folder);
+        if (!make) continue;
         std::filesystem::create_directories(path, error);
         if (error) return folder + ": cannot create the folder: " + error.message();
     }
@@ -133,31 +108,32 @@ void WriteReason(const FailedItem& item, Console& console) {
 }
 
 // The end on standard error: what was restored, where to, and how many failed.
-void PrintSummary(const RestoreTally& tally, const std::vector<std::string>& destinations, Console& console) {
+void PrintSummary(const WorkProgress& progress, const std::vector<std::string>& destinations, Console& console) {
     std::string where;
     for (const auto& folder : std::set<std::string>(destinations.begin(), destinations.end())) {
         where += (where.empty() ? "" : ", ") + Readable(folder);
     }
-    WriteSummary(console.err, "restored", tally.FilesRestored(), tally.BytesRestored(), where,
-                 tally.FailedItems().size());
+    const WorkAmount restored = progress.Succeeded();
+    WriteSummary(console.err, "restored", restored.files, restored.bytes, where, progress.Failures().size());
 }
 
-void WriteJson(std::uint32_t result, bool recovered, const std::vector<std::string>& lines, const RestoreTally& tally,
-               const std::string& abortReason, std::ostream& out) {
+void WriteJson(const WorkFinished& end, bool recovered, const std::vector<std::string>& lines,
+               const WorkProgress& progress, std::ostream& out) {
     JsonWriter writer(out);
-    writer.BeginObject().Key("result").Integer(result);
+    writer.BeginObject().Key("result").Integer(end.result);
     if (recovered) writer.Key("recovered").Boolean(true).Key("warning").String(kRecoveredWarning);
     writer.Key("log").BeginArray();
     for (const auto& line : lines) writer.String(line);
     writer.EndArray();
-    writer.Key("restored_files").Integer(static_cast<std::int64_t>(tally.FilesRestored()));
-    writer.Key("restored_bytes").Integer(static_cast<std::int64_t>(tally.BytesRestored()));
-    WriteFailedItems(writer, "failed", tally.FailedItems());
-    if (!abortReason.empty()) writer.Key("error").String(abortReason);
+    const WorkAmount restored = progress.Succeeded();
+    writer.Key("restored_files").Integer(static_cast<std::int64_t>(restored.files));
+    writer.Key("restored_bytes").Integer(static_cast<std::int64_t>(restored.bytes));
+    WriteFailedItems(writer, "failed", progress.Failures());
+    if (end.result == rrError && !end.reason.empty()) writer.Key("error").String(end.reason);
     writer.EndObject().Finish();
 }
 
-ExitStatus ExitStatusOf(std::uint32_t result, int failures) {
+ExitStatus ExitStatusOf(std::uint32_t result, std::size_t failures) {
     switch (result) {
         case rrCompleted: return failures == 0 ? kExitOk : kExitItemsFailed;
         case rrError: return kExitError;
@@ -165,106 +141,77 @@ ExitStatus ExitStatusOf(std::uint32_t result, int failures) {
     }
 }
 
+// What the user asked for: the elements chosen, each with its destination.
+struct Selection {
+    std::vector<std::string> elements;
+    std::vector<std::string> destinations;
+};
+
+Selection Select(const ParsedArguments& arguments, const ArchiveListing& listing) {
+    const std::optional<std::string> to = arguments.Value("to");
+    Selection chosen{listing.elementNames, std::vector<std::string>(listing.elementNames.size(),
+                                                                     AsFolder(to.value_or(listing.defaultDestination)))};
+    std::set<std::size_t> given;
+    for (const auto& option : arguments.Values("dest")) {
+        ApplyDestination(option, listing.elementNames, chosen.destinations, given);
+    }
+    if (const auto only = arguments.Values("only"); !only.empty()) {
+        SelectOnly(only, chosen.elements, chosen.destinations);
+    }
+    return chosen;
+}
+
+int DryRun(const RestoreRequest& request, bool json, Console& console) {
+    std::vector<std::string> missing;
+    if (const auto failure = PrepareFolders(*request.destinationFolders, false, &missing)) {
+        return ReportError(BuiltIn(localisation::kMsgError), *failure, kExitError, json, console);
+    }
+    return PrintDryRun(MakeRestorePlan(request, true, missing), json, console);
+}
+
+void PrintOutcome(const WorkFinished& end, const RestoreSession& session, const std::string& archivePath,
+                  const std::vector<std::string>& destinations, Console& console) {
+    for (const auto& line : session.Log().Lines()) console.out << Readable(line) << '\n';
+    if (end.result == rrError) {
+        console.err << "extractor-cli: " << archivePath << ": "
+                    << (end.reason.empty() ? "the extraction ended with an error" : Readable(end.reason)) << '\n';
+    }
+    PrintSummary(session.Progress(), destinations, console);
+}
+
 }  // namespace
 
 int RunRestore(const ParsedArguments& arguments, Console& console) {
     const std::string indexPath = AbsoluteIndexPath(arguments.Positionals().front());
     const bool json = arguments.Has("json");
-    const std::optional<std::string> to = arguments.Value("to");
-    if (to && to->empty()) throw UsageError("--to needs a folder, not an empty name");
-    ArchiveListing listing;
-    const int status = OpenArchiveListing(indexPath, arguments.Value("version"), json, console, listing);
+    if (const auto to = arguments.Value("to"); to && to->empty()) {
+        throw UsageError("--to needs a folder, not an empty name");
+    }
+    OpenedBackup backup;
+    const int status = OpenBackup(indexPath, arguments.Value("version"), json, console, backup);
     if (status != kExitOk) return status;
+    const ArchiveListing& listing = backup.listing;
+    const Selection chosen = Select(arguments, listing);
+    if (listing.recovered) WarnRecovered(console.err, listing.archivePath);
 
-    std::vector<std::string> destinations(listing.elementNames.size(),
-                                          AsFolder(to.value_or(listing.defaultDestination)));
-    std::set<std::size_t> given;
-    for (const auto& option : arguments.Values("dest")) {
-        ApplyDestination(option, listing.elementNames, destinations, given);
-    }
-    std::vector<std::string> elements = listing.elementNames;
-    if (const auto only = arguments.Values("only"); !only.empty()) {
-        SelectOnly(only, elements, destinations);
-    }
-
-    std::unique_ptr<TUnZipper> unzipper;
-    if (!platform::EndsWithSeparator(listing.archivePath)) {
-        unzipper = std::make_unique<TUnZipper>();
-        unzipper->ExtractOptions = eoCreateDirs | eoRestorePath;
-        try {
-            unzipper->OpenArchive(listing.archivePath);
-        } catch (const std::exception& error) {
-            return ReportErrorText(listing.archivePath + ": " + error.what(), json, console);
-        }
-    }
-    const bool recovered = unzipper && unzipper->Recovered();
-    if (recovered) WarnRecovered(console.err, listing.archivePath);
-    if (arguments.Has("dry-run")) {
-        return PrintDryRun({elements, destinations, listing.archivePath, unzipper.get(), arguments.Has("clear-folders")},
-                           json, console);
-    }
-    if (const auto failure = PrepareFolders(destinations)) {
+    const RestoreRequest request{arguments.Has("clear-folders"), &chosen.elements, &chosen.destinations,
+                                 listing.archivePath, backup.archive.get()};
+    if (arguments.Has("dry-run")) return DryRun(request, json, console);
+    if (const auto failure = PrepareFolders(chosen.destinations, true)) {
         return ReportError(BuiltIn(localisation::kMsgError), *failure, kExitError, json, console);
     }
 
     RestoreSession session(BuiltIn);
-    // Only the end wakes this thread at once; the reports in between are taken
-    // in batches at each poll, so that the worker never waits for a wake-up.
-    FinishSignal finished;
-    RestoreMessageQueue queue([&finished](const RestoreMessage& message) {
-        if (message.message == WM_RESTORE_FINISHED) finished.Raise();
-    });
-    platform::CatchInterrupts();
-    // The user waits for this command; there is no window whose thread needs the
-    // processor more, so the worker keeps the normal priority.
-    if (const int failure = session.Start(arguments.Has("clear-folders"), elements, destinations,
-                                          listing.archivePath, unzipper.get(), queue,
-                                          platform::ThreadPriority::Normal)) {
-        console.err << BuiltIn(localisation::kMsgError) << ": " << BuiltIn(failure) << '\n';
-        return kExitError;
-    }
-
-    RestoreTally tally(unzipper.get());
-    ProgressLine progress(console.err, !json && platform::StandardErrorIsTerminal());
-    std::uint32_t result = rrCompleted;
-    std::string abortReason;
-    bool cancelled = false;
-    while (session.Restoring()) {
-        if (!cancelled && platform::InterruptRequested()) {
-            session.Cancel();
-            cancelled = true;
-        }
-        finished.WaitFor(kPollMilliseconds);
-        while (const auto message = queue.Take()) {
-            if (message->message == WM_RESTORE_PROGRESS) tally.Begun(message->name);
-            if (message->message == WM_RESTORE_ITEM_FAILED) {
-                tally.Failed(message->name, message->reason);
-                progress.Clear();
-                if (!json) WriteReason(tally.FailedItems().back(), console);
-            }
-            if (message->message == WM_RESTORE_FINISHED) {
-                result = message->result;
-                abortReason = message->reason;
-            }
-            session.Handle(*message);
-        }
-        progress.Show({tally.FilesBegun(), tally.TotalFiles(), tally.BytesBegun(), tally.TotalBytes(), tally.Current()});
-    }
-    progress.Clear();
-
-    const auto& lines = session.Log().Lines();
+    SessionRunOptions options;
+    options.showProgress = !json && platform::StandardErrorIsTerminal();
+    if (!json) options.onFailure = [&console](const ItemFailed& failed) { WriteReason({failed.name, failed.reason}, console); };
+    const WorkFinished end = RunSession(session, request, options, console.err);
     if (json) {
-        WriteJson(result, recovered, lines, tally, abortReason, console.out);
+        WriteJson(end, listing.recovered, session.Log().Lines(), session.Progress(), console.out);
     } else {
-        for (const auto& line : lines) console.out << Readable(line) << '\n';
-        if (result == rrError) {
-            console.err << "extractor-cli: " << listing.archivePath << ": "
-                        << (abortReason.empty() ? "the extraction ended with an error" : Readable(abortReason))
-                        << '\n';
-        }
-        PrintSummary(tally, destinations, console);
+        PrintOutcome(end, session, listing.archivePath, chosen.destinations, console);
     }
-    return ExitStatusOf(result, session.Log().Failures());
+    return ExitStatusOf(end.result, session.Progress().Failures().size());
 }
 
 }  // namespace cli

@@ -5,13 +5,15 @@
 #include <fstream>
 
 #include "ArchiveOpening.h"
-#include "BackupCheck.h"
+#include "FailedItem.h"
+#include "SessionRun.h"
 #include "ErrorReport.h"
 #include "JsonWriter.h"
 #include "RecoveryWarning.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "restoration/RestoreSession.h"
 #include "restoration/zip/TUnZipper.h"
 
 namespace cli {
@@ -28,6 +30,20 @@ bool NamesAnArchive(const std::string& path) {
     return file.read(start, 2) && start[0] == 'P' && start[1] == 'K';
 }
 
+// What a check found, from the engine's progress.
+struct CheckReport {
+    std::uint64_t checked = 0;  // files (folder entries are not counted)
+    std::uint64_t good = 0;
+    std::uint64_t bytes = 0;    // bytes read of the good ones
+    const std::vector<FailedItem>* bad = nullptr;
+    bool recovered = false;
+};
+
+CheckReport ReportOf(const WorkProgress& progress, bool recovered) {
+    const WorkAmount good = progress.Succeeded();
+    return CheckReport{progress.Done().files, good.files, good.bytes, &progress.Failures(), recovered};
+}
+
 void WriteReport(const std::string& data, const CheckReport& report, bool json, Console& console) {
     if (json) {
         JsonWriter writer(console.out);
@@ -35,56 +51,63 @@ void WriteReport(const std::string& data, const CheckReport& report, bool json, 
         if (report.recovered) writer.Key("warning").String(kRecoveredWarning);
         writer.Key("checked").Integer(static_cast<std::int64_t>(report.checked))
             .Key("good").Integer(static_cast<std::int64_t>(report.good))
-            .Key("bad").Integer(static_cast<std::int64_t>(report.bad.size()))
-            .Key("bytes").Integer(static_cast<std::int64_t>(report.bytes))
-            .Key("bad_items").BeginArray();
-        for (const BadItem& item : report.bad)
-            writer.BeginObject().Key("name").String(item.name).Key("reason").String(item.reason).EndObject();
-        writer.EndArray().EndObject().Finish();
+            .Key("bad").Integer(static_cast<std::int64_t>(report.bad->size()))
+            .Key("bytes").Integer(static_cast<std::int64_t>(report.bytes));
+        WriteFailedItems(writer, "bad_items", *report.bad);
+        writer.EndObject().Finish();
         return;
     }
-    for (const BadItem& item : report.bad) console.out << "BAD " << item.name << ": " << item.reason << '\n';
-    console.out << "checked " << report.checked << ", good " << report.good << ", bad " << report.bad.size()
+    for (const FailedItem& item : *report.bad) console.out << "BAD " << item.name << ": " << item.reason << '\n';
+    console.out << "checked " << report.checked << ", good " << report.good << ", bad " << report.bad->size()
                 << ", bytes " << report.bytes << '\n';
+}
+
+// The data named on the command line, opened: an index's data, a folder copy,
+// or a ZIP archive. Returns kExitOk or the exit status after reporting why not.
+int OpenData(const ParsedArguments& arguments, bool json, Console& console, OpenedBackup& backup) {
+    const std::string named = NativePath(arguments.Positionals().front());
+    if (platform::IsFolder(named)) {
+        backup.listing.archivePath = named;
+        if (!IsFolderCopy(named)) backup.listing.archivePath += platform::kPathSeparator;
+        return kExitOk;
+    }
+    if (!NamesAnArchive(named)) {
+        return OpenBackup(AbsoluteIndexPath(named), arguments.Value("version"), json, console, backup);
+    }
+    backup.listing.archivePath = named;
+    backup.archive = std::make_unique<TUnZipper>();
+    try {
+        backup.archive->OpenArchive(named);
+    } catch (const std::exception& e) {
+        return ReportError("extractor-cli", named + ": " + e.what(), kExitError, json, console);
+    }
+    backup.listing.recovered = backup.archive->Recovered();
+    return kExitOk;
 }
 
 }  // namespace
 
 int RunVerify(const ParsedArguments& arguments, Console& console) {
     const bool json = arguments.Has("json");
-    const std::string named = NativePath(arguments.Positionals().front());
-    std::string data = named;
-    if (platform::IsFolder(named)) {
-        if (!platform::EndsWithSeparator(data)) data += platform::kPathSeparator;
-    } else if (!NamesAnArchive(named)) {
-        ArchiveListing listing;
-        const int status = OpenArchiveListing(AbsoluteIndexPath(named), arguments.Value("version"), json, console, listing);
-        if (status != kExitOk) return status;
-        data = listing.archivePath;
-    }
+    OpenedBackup backup;
+    if (const int status = OpenData(arguments, json, console, backup); status != kExitOk) return status;
+    const std::string& data = backup.listing.archivePath;
 
-    platform::CatchInterrupts();
-    CheckReport report;
-    {
-        ProgressLine line(console.err, !json && platform::StandardErrorIsTerminal());
-        const CheckProgress progress = [&line](const Progress& done) { line.Show(done); };
-        if (platform::EndsWithSeparator(data)) {
-            report = CheckFolderCopy(data, platform::InterruptRequested, progress);
-        } else {
-            try {
-                report = CheckZipArchive(data, platform::InterruptRequested, progress);
-            } catch (const std::exception& e) {
-                line.Clear();
-                return ReportError("extractor-cli", data + ": " + e.what(), kExitError, json, console);
-            }
-        }
-    }
-    if (report.recovered) WarnRecovered(console.err, data);
-    if (report.cancelled) {
+    RestoreSession session(BuiltInMainWindowMessage);
+    SessionRunOptions options;
+    options.kind = RunKind::Verify;
+    options.showProgress = !json && platform::StandardErrorIsTerminal();
+    const RestoreRequest request{false, nullptr, nullptr, data, backup.archive.get()};
+    const WorkFinished end = RunSession(session, request, options, console.err);
+    if (backup.listing.recovered) WarnRecovered(console.err, data);
+    if (WasCancelled(end.result)) {
         return ReportError("extractor-cli", "verification cancelled", kExitCancelled, json, console);
     }
-    WriteReport(data, report, json, console);
-    return report.bad.empty() ? kExitOk : kExitItemsFailed;
+    if (end.result == rrError) {
+        return ReportError("extractor-cli", data + ": " + end.reason, kExitError, json, console);
+    }
+    WriteReport(data, ReportOf(session.Progress(), backup.listing.recovered), json, console);
+    return session.Progress().Failures().empty() ? kExitOk : kExitItemsFailed;
 }
 
 }  // namespace cli

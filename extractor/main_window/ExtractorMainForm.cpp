@@ -20,12 +20,20 @@ using namespace localisation;
 namespace {
 
 // The window's ZIP component as one of its designed components.
+// It holds the archive that opening listed, so that the archive is read once.
 class TUnZipperComponent : public Component {
 public:
-    TUnZipperComponent(Component* owner, std::string name) : Component(owner, std::move(name), {"TUnZipper"}) {
-        zipper.ExtractOptions = eoCreateDirs | eoRestorePath;
+    TUnZipperComponent(Component* owner, std::string name)
+        : Component(owner, std::move(name), {"TUnZipper"}), zipper(std::make_unique<TUnZipper>()) {
+        zipper->ExtractOptions = eoCreateDirs | eoRestorePath;
     }
-    TUnZipper zipper;
+    // Takes over an open archive, keeping the component's settings.
+    void Take(std::unique_ptr<TUnZipper> opened) {
+        opened->TempDirectory = zipper->TempDirectory;
+        opened->ExtractOptions = zipper->ExtractOptions;
+        zipper = std::move(opened);
+    }
+    std::unique_ptr<TUnZipper> zipper;
 };
 
 constexpr TAnchors kAllSides = akLeft | akTop | akRight | akBottom;
@@ -117,7 +125,7 @@ TExtrMainForm::Environment TExtrMainForm::ProgramEnvironment() {
 TExtrMainForm::TExtrMainForm(Application& app, Environment environment)
     : TForm(app, nullptr, "ExtrMainForm", "TExtrMainForm"),
       environment_(std::move(environment)),
-      reports_([this](const RestoreMessage& report) { Post(report.message); }) {
+      reports_([this](unsigned message) { Post(message); }) {
     Build(MainFormDesign());
     BindHandlers();
     session_ = std::make_unique<RestoreSession>([this](int number) { return Message(number); });
@@ -222,7 +230,7 @@ std::string TExtrMainForm::Message(int number) const { return GetLangMessage(Lan
 
 WindowLangRes TExtrMainForm::LangRes() const { return FindLangRes(*this); }
 
-TUnZipper& TExtrMainForm::Unzipper() const { return Get<TUnZipperComponent>("Unzipper").zipper; }
+TUnZipper& TExtrMainForm::Unzipper() const { return *Get<TUnZipperComponent>("Unzipper").zipper; }
 
 void TExtrMainForm::ShowBox(const std::string& text, const std::string& caption, unsigned icon, bool owned) {
     App().ShowMessageBox(owned ? this : nullptr, text, caption, mbOk | icon);
@@ -238,40 +246,18 @@ void TExtrMainForm::ShowOpenError(std::int32_t code, const std::string& indexPat
 // --- Opening an index
 
 std::int32_t TExtrMainForm::OpenIndexFile(const std::string& indexPath) {
-    ArchiveListing listing;
-    bool cancelled = false;
-    const std::int32_t code = ::OpenIndexFile(
-        indexPath,
-        [this](const LocatedArchive& located) { return FindArchiveVersion(located.indexFolder, located.versions); },
-        listing, cancelled);
-    if (code != kOpenIndexOk || cancelled) return code;
-    if (!platform::EndsWithSeparator(listing.archivePath)) OpenInUnzipper(listing.archivePath);
-    ShowArchive(listing);
-    return kOpenIndexOk;
-}
-
-void TExtrMainForm::OpenInUnzipper(const std::string& archivePath) {
-    TUnZipper& unzipper = Unzipper();
-    try {
-        unzipper.CloseArchive();
-        unzipper.OpenArchive(archivePath);
-    } catch (...) {
-        // The earlier archive is closed already: show nothing rather than rows
-        // that no longer belong to the open archive.
-        ForgetArchive();
-        throw;
+    OpenResult result = ::OpenIndexFile(indexPath, [this](const LocatedArchive& located) {
+        return FindArchiveVersion(located.indexFolder, located.versions);
+    });
+    if (!result.Opened()) return result.ResultCode();
+    auto& unzipper = Get<TUnZipperComponent>("Unzipper");
+    if (result.backup.archive) {
+        unzipper.Take(std::move(result.backup.archive));
+    } else {
+        unzipper.zipper->CloseArchive();
     }
-}
-
-void TExtrMainForm::ForgetArchive() {
-    Unzipper().CloseArchive();
-    elementNames_.clear();
-    destinationFolders_.clear();
-    archivePath_.clear();
-    auto& rows = Get<TListView>("ListView").Items();
-    rows.BeginUpdate();
-    rows.Clear();
-    rows.EndUpdate();
+    ShowArchive(result.backup.listing);
+    return 0;
 }
 
 void TExtrMainForm::ShowArchive(const ArchiveListing& listing) {
@@ -388,19 +374,21 @@ void TExtrMainForm::RestoreActnExecute() {
             destinationFolders_[static_cast<std::size_t>(i)] = rows[i].SubItem(0);
         }
     }
-    const int failure = session_->Start(Get<TCheckBox>("ClearFoldersChkbx").Checked(), elementNames_,
-                                        destinationFolders_, archivePath_, &Unzipper(), reports_);
+    const RestoreRequest request{Get<TCheckBox>("ClearFoldersChkbx").Checked(), &elementNames_, &destinationFolders_,
+                                 archivePath_, &Unzipper()};
+    const StartOutcome started = session_->Start(request, reports_.Sink());
     ShowLog();
-    if (failure != 0) ShowBox(Message(failure), Message(kMsgError), mbIconWarning, true);
+    if (started == StartOutcome::Started) return;
+    const int failure = started == StartOutcome::NoStopEvent ? kMsgNoStopEvent : kMsgCannotCreateThread;
+    ShowBox(Message(failure), Message(kMsgError), mbIconWarning, true);
 }
 
 void TExtrMainForm::CancelActnExecute() { session_->Cancel(); }
 
 void TExtrMainForm::WMRestoreReport(TMessage&) {
-    if (const auto report = reports_.Take()) {
-        session_->Handle(*report);
-        ShowLog();
-    }
+    const std::vector<RestoreReport> reports = reports_.TakeThroughNextMessage();
+    for (const RestoreReport& report : reports) session_->Handle(report);
+    if (!reports.empty()) ShowLog();
 }
 
 void TExtrMainForm::ShowLog() {

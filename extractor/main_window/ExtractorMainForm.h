@@ -39,7 +39,8 @@ public:
 
     // Opening an index: 0 on success and for a cancelled choice of a version,
     // otherwise the reader's code or one of kOpenIndexMissing..kOpenNoUnzipper.
-    // The window changes only on success.
+    // The window changes only on success: then the window's Unzipper holds
+    // the archive that was listed.
     std::int32_t OpenIndexFile(const std::string& indexPath);
     // The message box of a result code of OpenIndexFile; nothing for a code
     // without one.
@@ -72,8 +73,6 @@ private:
     void FormDestroy();
     void StartUpSearch();
     void ShowArchive(const ArchiveListing& listing);
-    void OpenInUnzipper(const std::string& archivePath);
-    void ForgetArchive();
     void ShowLog();
     void ShowBox(const std::string& text, const std::string& caption, unsigned icon, bool owned);
 
@@ -95,7 +94,7 @@ private:
     std::string archivePath_;
     // The worker's reports in the order sent; each posted message takes the
     // report at the head, so the names travel with their own messages.
-    RestoreMessageQueue reports_;
+    WindowReportQueue reports_;
     // StopEvent, CancelRequested, Job, WorkerThread and the log's lines.
     std::unique_ptr<RestoreSession> session_;
     TExtrArchiveSelectionForm* archiveSelectionForm_ = nullptr;

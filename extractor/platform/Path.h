@@ -17,6 +17,12 @@ inline bool EndsWithSeparator(std::string_view path) {
     return !path.empty() && path.back() == kPathSeparator;
 }
 
+// The path without its trailing separators; a lone separator stays.
+inline std::string WithoutTrailingSeparator(std::string_view path) {
+    while (path.size() > 1 && path.back() == kPathSeparator) path.remove_suffix(1);
+    return std::string(path);
+}
+
 // The folder part of a path up to and including its last separator ("" if none).
 inline std::string FolderOf(std::string_view path) {
     const auto cut = path.find_last_of(kPathSeparator);

@@ -5,15 +5,14 @@
 #include "platform/Path.h"
 #include "restoration/codecs/Decode.h"
 #include "restoration/zip/ItemName.h"
+#include "restoration/RestoreRequest.h"
 #include "restoration/zip/TUnZipper.h"
 
 namespace {
 
 constexpr char kSep = platform::kPathSeparator;
 
-DataItems ListZipItems(const std::string& archive) {
-    TUnZipper zipper;
-    zipper.OpenArchive(archive);
+DataItems ListZipItems(TUnZipper& zipper) {
     DataItems list;
     list.recovered = zipper.Recovered();
     list.items.reserve(static_cast<std::size_t>(zipper.GetCount()));
@@ -55,8 +54,13 @@ void ListFolder(const std::string& root, const std::string& relative, DataItems&
 
 }  // namespace
 
-DataItems ListDataItems(const std::string& dataPath) {
-    if (!platform::EndsWithSeparator(dataPath)) return ListZipItems(dataPath);
+DataItems ListDataItems(const std::string& dataPath, TUnZipper* openArchive) {
+    if (!IsFolderCopy(dataPath)) {
+        if (openArchive) return ListZipItems(*openArchive);
+        TUnZipper zipper;
+        zipper.OpenArchive(dataPath);
+        return ListZipItems(zipper);
+    }
     DataItems list;
     ListFolder(dataPath, "", list);
     return list;

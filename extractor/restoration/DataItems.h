@@ -10,6 +10,8 @@
 
 #include "platform/CalendarTime.h"
 
+class TUnZipper;
+
 struct DataItem {
     enum class Kind { File, Folder, Link };
     // Relative to the data, with the platform's separators; a folder's name
@@ -42,8 +44,9 @@ struct DataItems {
 // ZIP archive): a ZIP archive's items in directory order; a folder copy's
 // entries depth first, each folder before its content, in the platform's
 // listing order, links listed and not followed. Errors of reading the ZIP
-// archive raise the ZIP component's exceptions.
-DataItems ListDataItems(const std::string& dataPath);
+// archive raise the ZIP component's exceptions. A ZIP archive already open
+// (openArchive) is not opened again.
+DataItems ListDataItems(const std::string& dataPath, TUnZipper* openArchive = nullptr);
 
 // A ZIP compression method's name: "Stored", "Deflated", ..., "method N".
 std::string CompressionMethodName(std::uint16_t method);

@@ -14,8 +14,8 @@ std::string ZipFailureReason(TErrorClass errorClass, int code, const std::string
         case zecVersion: return "needs a ZIP feature that cannot be read";
         case zecEncrypted: return "encrypted";
         case zecUnsafeName: return kRefusedNameReason;
-        case zecLinkInPath: return "refused: a link stands where a folder is needed";
-        case zecNoSuchDirectory: return "the target folder does not exist";
+        case zecLinkInPath: return kLinkInsteadOfFolderReason;
+        case zecNoSuchDirectory: return kNoTargetFolderReason;
         case zecCannotCreateFolder: return "cannot create a folder on the way (a file may be in the way)";
         case zecCannotCreateFile: return "cannot create the file (read-only, in use, or a folder is there)";
         case zecWriteFailed: return "writing failed (the disk may be full)";
@@ -29,8 +29,8 @@ std::string ZipFailureReason(TErrorClass errorClass, int code, const std::string
 std::string FileCopyFailureReason(const std::string& target) {
     const std::string system = platform::LastSystemErrorText();
     switch (platform::KindOf(target)) {
-        case platform::EntryKind::Folder: return "a folder stands where the file goes";
-        case platform::EntryKind::Link: return "refused: a link stands where the file goes";
+        case platform::EntryKind::Folder: return kFolderInsteadOfFileReason;
+        case platform::EntryKind::Link: return kLinkInsteadOfFileReason;
         default: break;
     }
     return system.empty() ? "cannot copy the file" : system;
@@ -38,8 +38,8 @@ std::string FileCopyFailureReason(const std::string& target) {
 
 std::string FolderTargetFailureReason(const std::string& folder) {
     switch (platform::KindOf(folder)) {
-        case platform::EntryKind::Link: return "refused: a link stands where a folder is needed";
-        case platform::EntryKind::File: return "a file stands where a folder is needed";
-        default: return "cannot create the folder";
+        case platform::EntryKind::Link: return kLinkInsteadOfFolderReason;
+        case platform::EntryKind::File: return kFileInsteadOfFolderReason;
+        default: return kCannotCreateFolderReason;
     }
 }

@@ -19,3 +19,14 @@ std::string FolderTargetFailureReason(const std::string& folder);
 
 // A ZIP item that no element claimed: its name was refused by the listing.
 inline constexpr const char* kRefusedNameReason = "refused: the name leaves the destination folder";
+
+// What stands in the way of a target, found before anything is written.
+inline constexpr const char* kCannotCreateFolderReason = "cannot create the folder";
+inline constexpr const char* kLinkInsteadOfFolderReason = "refused: a link stands where a folder is needed";
+inline constexpr const char* kFileInsteadOfFolderReason = "a file stands where a folder is needed";
+inline constexpr const char* kNoTargetFolderReason = "the target folder does not exist";
+inline constexpr const char* kReadOnlyTargetReason = "the file there is read-only";
+inline constexpr const char* kFolderInsteadOfFileReason = "a folder stands where the file goes";
+inline constexpr const char* kLinkInsteadOfFileReason = "refused: a link stands where the file goes";
+inline constexpr const char* kUnreadableFolderReason = "the folder cannot be read";
+inline constexpr const char* kNotAFileReason = "something other than a file is there";

@@ -1,54 +1,51 @@
 #include "restoration/OpenIndex.h"
 
-#include "archive_location/ExpectedArchive.h"
-#include "backup_index/Backupproindex.h"
-#include "platform/FileSystem.h"
-#include "platform/Path.h"
+#include "restoration/zip/TUnZipper.h"
+
+std::int32_t OpenResult::ResultCode() const {
+    switch (outcome) {
+        case OpenOutcome::Opened:
+        case OpenOutcome::Cancelled: return 0;
+        case OpenOutcome::IndexMissing: return kOpenIndexMissing;
+        case OpenOutcome::IndexUnreadable: return readerCode;
+        case OpenOutcome::NoArchive: return kOpenNoArchive;
+        case OpenOutcome::ArchiveEmpty: return kOpenArchiveEmpty;
+        case OpenOutcome::NoUnzipper: return kOpenNoUnzipper;
+    }
+    return 0;
+}
 
 namespace {
 
-// The data at its place as the first version, before the others found.
-void PutCurrentFirst(LocatedArchive& located) {
-    const std::string location = located.expectedPath.substr(located.indexFolder.size());
-    std::erase_if(located.versions, [&](const ArchiveVersion& version) { return version.location == location; });
-    located.versions.insert(located.versions.begin(), ArchiveVersion{location, {}});
-    located.currentFirst = true;
+OpenResult Ended(OpenOutcome outcome, std::int32_t readerCode = 0) {
+    OpenResult result;
+    result.outcome = outcome;
+    result.readerCode = readerCode;
+    return result;
 }
 
 }  // namespace
 
-std::int32_t LocateArchive(const std::string& indexPath, LocatedArchive& located, VersionSearch search) {
-    if (!platform::PathExists(indexPath)) return kOpenIndexMissing;
-    VUvivuzOvuDodid index;
-    if (const std::int32_t code = ImportIndexFile(index, indexPath); code != 0) return code;
-    located = LocatedArchive{};
-    located.indexFolder = platform::FolderOf(indexPath);
-    located.baseName = index.name;
-    located.expectedPath = located.indexFolder + GetExpectedArchivePath(index);
-    located.expectedExists = platform::PathExists(located.expectedPath);
-    if (!located.expectedExists || search == VersionSearch::kAlways) {
-        located.versions = FindArchiveVersions(located.indexFolder, located.baseName);
-    }
-    if (located.expectedExists && search == VersionSearch::kAlways) PutCurrentFirst(located);
-    return kOpenIndexOk;
-}
-
-std::int32_t OpenIndexFile(const std::string& indexPath, const ArchiveVersionChooser& choose,
-                           ArchiveListing& listing, bool& cancelled, std::string* listedPath,
-                           VersionSearch search) {
-    cancelled = false;
+OpenResult OpenIndexFile(const std::string& indexPath, const ArchiveVersionChooser& choose, VersionSearch search,
+                         const std::function<void(const std::string&)>& onData) {
     LocatedArchive located;
-    if (const std::int32_t code = LocateArchive(indexPath, located, search); code != kOpenIndexOk) return code;
+    const std::int32_t code = LocateArchive(indexPath, located, search);
+    if (code == kIndexPathMissing) return Ended(OpenOutcome::IndexMissing);
+    if (code != 0) return Ended(OpenOutcome::IndexUnreadable, code);
     std::string candidate = located.expectedPath;
     if (!located.expectedExists || search == VersionSearch::kAlways) {
-        if (located.versions.empty()) return kOpenNoArchive;
+        if (located.versions.empty()) return Ended(OpenOutcome::NoArchive);
         candidate = choose ? choose(located) : std::string();
-        if (candidate.empty()) return kOpenNoArchive;
-        if (candidate == "/") {
-            cancelled = true;
-            return kOpenIndexOk;
-        }
+        if (candidate.empty()) return Ended(OpenOutcome::NoArchive);
+        if (candidate == "/") return Ended(OpenOutcome::Cancelled);
     }
-    if (listedPath) *listedPath = candidate;
-    return ListArchive(candidate, listing);
+    if (onData) onData(candidate);
+    OpenResult result;
+    result.dataPath = candidate;
+    switch (ListArchive(candidate, result.backup)) {
+        case ListingOutcome::Listed: break;
+        case ListingOutcome::Empty: result.outcome = OpenOutcome::ArchiveEmpty; break;
+        case ListingOutcome::NoUnzipper: result.outcome = OpenOutcome::NoUnzipper; break;
+    }
+    return result;
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/Event.h"
-#include "restoration/RestoreMessages.h"
+#include "restoration/RestoreReports.h"
+#include "restoration/RestoreRequest.h"
 
 class TUnZipper;
 
@@ -27,7 +28,13 @@ struct TRestoreJob {
     // Signalled by a cancel; tested without waiting.
     const platform::ManualResetEvent* StopEvent = nullptr;
     TUnZipper* Unzipper = nullptr;
-    // Receives the worker's messages (the main window, or any other receiver).
-    // The names of the files travel with the messages themselves.
-    IRestoreReceiver* MainForm = nullptr;
+    // Receives the worker's reports (the main window's sink, or any other).
+    // The names of the files travel with the reports themselves.
+    IRestoreSink* MainForm = nullptr;
+    // Read every item of the data and check it, writing nothing.
+    bool VerifyOnly = false;
+
+    RestoreRequest Request() const {
+        return RestoreRequest{ClearFolders, ElementNames, DestinationFolders, ArchivePath, Unzipper};
+    }
 };

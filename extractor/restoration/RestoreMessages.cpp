@@ -1,43 +1,31 @@
 #include "restoration/RestoreMessages.h"
 
-#include <chrono>
 #include <utility>
 
-RestoreMessageQueue::RestoreMessageQueue(Notifier notify) : notify_(std::move(notify)) {}
+namespace {
 
-void RestoreMessageQueue::RestoreProgress(std::string itemName) {
-    Push(RestoreMessage{WM_RESTORE_PROGRESS, 0, std::move(itemName)});
-}
+struct MessageOf {
+    unsigned operator()(const WorkPlanned&) const { return 0; }
+    unsigned operator()(const ItemBegun&) const { return WM_RESTORE_PROGRESS; }
+    unsigned operator()(const ItemFailed&) const { return WM_RESTORE_ITEM_FAILED; }
+    unsigned operator()(const WorkFinished&) const { return WM_RESTORE_FINISHED; }
+};
 
-void RestoreMessageQueue::RestoreItemFailed(std::string itemName) {
-    Push(RestoreMessage{WM_RESTORE_ITEM_FAILED, 0, std::move(itemName), std::exchange(pendingReason_, {})});
-}
+}  // namespace
 
-void RestoreMessageQueue::RestoreFinished(TRestoreResult result) {
-    Push(RestoreMessage{WM_RESTORE_FINISHED, result, {}, std::exchange(pendingReason_, {})});
-}
+unsigned WindowMessageOf(const RestoreReport& report) { return std::visit(MessageOf{}, report); }
 
-void RestoreMessageQueue::RestoreFailureReason(std::string reason) { pendingReason_ = std::move(reason); }
+WindowReportQueue::WindowReportQueue(Post post)
+    : queue_([post = std::move(post)](const RestoreReport& report) {
+          if (const unsigned message = WindowMessageOf(report); message != 0 && post) post(message);
+      }) {}
 
-void RestoreMessageQueue::Push(RestoreMessage message) {
-    std::optional<RestoreMessage> copy;
-    if (notify_) copy = message;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(std::move(message));
+std::vector<RestoreReport> WindowReportQueue::TakeThroughNextMessage() {
+    std::vector<RestoreReport> taken;
+    while (auto report = queue_.Take()) {
+        const bool announced = WindowMessageOf(*report) != 0;
+        taken.push_back(std::move(*report));
+        if (announced) break;
     }
-    arrived_.notify_one();
-    if (copy) notify_(*copy);
-}
-
-std::optional<RestoreMessage> RestoreMessageQueue::Take() { return WaitAndTake(0); }
-
-std::optional<RestoreMessage> RestoreMessageQueue::WaitAndTake(unsigned milliseconds) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (!arrived_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return !queue_.empty(); })) {
-        return std::nullopt;
-    }
-    RestoreMessage message = std::move(queue_.front());
-    queue_.pop_front();
-    return message;
+    return taken;
 }

@@ -4,18 +4,36 @@
 #include <chrono>
 #include <thread>
 
-#include "localisation/MessageLists.h"
 #include "restoration/RestoreWorker.h"
 
 namespace {
 
-constexpr unsigned kWorkerEndWaitMilliseconds = 10000;
 constexpr std::uint32_t kTerminatedExitCode = static_cast<std::uint32_t>(-1);
+
+class PlatformWorker : public IRestoreWorker {
+public:
+    explicit PlatformWorker(std::unique_ptr<platform::WorkerThread> thread) : thread_(std::move(thread)) {}
+    bool WaitFor(unsigned milliseconds) override { return thread_->WaitFor(milliseconds); }
+    void Terminate(std::uint32_t exitCode) override { thread_->Terminate(exitCode); }
+
+private:
+    std::unique_ptr<platform::WorkerThread> thread_;
+};
 
 }  // namespace
 
-RestoreSession::RestoreSession(RestoreLog::MessageText messageText)
-    : stopEvent_(platform::ManualResetEvent::Create()), log_(std::move(messageText)) {}
+std::unique_ptr<IRestoreWorker> StartWorkerThread(std::function<std::uint32_t()> procedure,
+                                                  platform::ThreadPriority priority) {
+    auto thread = platform::WorkerThread::Start(std::move(procedure), priority);
+    if (!thread) return nullptr;
+    return std::make_unique<PlatformWorker>(std::move(thread));
+}
+
+RestoreSession::RestoreSession(RestoreLog::MessageText messageText, WorkerStarter starter, WorkerEndWaits waits)
+    : stopEvent_(platform::ManualResetEvent::Create()),
+      starter_(std::move(starter)),
+      waits_(waits),
+      log_(std::move(messageText)) {}
 
 RestoreSession::~RestoreSession() {
     // A worker still running must not outlive the job it reads.
@@ -25,34 +43,45 @@ RestoreSession::~RestoreSession() {
     }
 }
 
-int RestoreSession::Start(bool clearFolders, const std::vector<std::string>& elementNames,
-                          const std::vector<std::string>& destinationFolders, const std::string& archivePath,
-                          TUnZipper* unzipper, IRestoreReceiver& receiver, platform::ThreadPriority priority) {
+StartOutcome RestoreSession::Start(const RestoreRequest& request, IRestoreSink& sink,
+                                   platform::ThreadPriority priority) {
+    return Launch(request, sink, false, priority);
+}
+
+StartOutcome RestoreSession::StartVerify(const RestoreRequest& request, IRestoreSink& sink,
+                                         platform::ThreadPriority priority) {
+    return Launch(request, sink, true, priority);
+}
+
+StartOutcome RestoreSession::Launch(const RestoreRequest& request, IRestoreSink& sink, bool verifyOnly,
+                                    platform::ThreadPriority priority) {
     restoring_ = true;
     if (!stopEvent_) {
         restoring_ = false;
-        return localisation::kMsgNoStopEvent;
+        return StartOutcome::NoStopEvent;
     }
     job_ = TRestoreJob{};
-    job_.ClearFolders = clearFolders;
-    job_.ElementNames = &elementNames;
-    job_.DestinationFolders = &destinationFolders;
-    job_.ArchivePath = archivePath;
+    job_.ClearFolders = request.clearFolders && !verifyOnly;
+    job_.ElementNames = request.elementNames;
+    job_.DestinationFolders = request.destinationFolders;
+    job_.ArchivePath = request.archivePath;
     job_.StopEvent = stopEvent_.get();
     job_.CancelRequested = &cancelRequested_;
-    job_.Unzipper = unzipper;
-    job_.MainForm = &receiver;
+    job_.Unzipper = request.archive;
+    job_.MainForm = &sink;
+    job_.VerifyOnly = verifyOnly;
 
     stopEvent_->Reset();
     std::atomic_ref<std::int32_t>(cancelRequested_).store(0);
     log_.Clear();
+    progress_.Reset();
 
-    workerThread_ = platform::WorkerThread::Start([this] { return RestoreThreadProc(job_); }, priority);
+    workerThread_ = starter_ ? starter_([this] { return RestoreThreadProc(job_); }, priority) : nullptr;
     if (!workerThread_) {
         restoring_ = false;
-        return localisation::kMsgCannotCreateThread;
+        return StartOutcome::CannotCreateThread;
     }
-    return 0;
+    return StartOutcome::Started;
 }
 
 void RestoreSession::Cancel() {
@@ -60,27 +89,21 @@ void RestoreSession::Cancel() {
     std::atomic_ref<std::int32_t>(cancelRequested_).store(1);
 }
 
-void RestoreSession::HandleProgress(const std::string& itemName) { log_.Progress(itemName); }
-
-void RestoreSession::HandleItemFailed(const std::string& itemName) { log_.ItemFailed(itemName); }
+void RestoreSession::Handle(const RestoreReport& report) {
+    progress_.Apply(report);
+    if (const auto* begun = std::get_if<ItemBegun>(&report)) log_.Progress(begun->name);
+    if (const auto* failed = std::get_if<ItemFailed>(&report)) log_.ItemFailed(failed->name);
+    if (const auto* finished = std::get_if<WorkFinished>(&report)) HandleFinished(finished->result);
+}
 
 void RestoreSession::HandleFinished(std::uint32_t result) {
-    if (workerThread_ && !workerThread_->WaitFor(kWorkerEndWaitMilliseconds)) {
+    if (workerThread_ && !workerThread_->WaitFor(waits_.forEnd)) {
         workerThread_->Terminate(kTerminatedExitCode);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(waits_.afterTerminate));
     }
     log_.Finished(result);
     if (stopEvent_) stopEvent_->Reset();
     workerThread_.reset();
     restoring_ = false;
     std::atomic_ref<std::int32_t>(cancelRequested_).store(0);
-}
-
-void RestoreSession::Handle(const RestoreMessage& message) {
-    switch (message.message) {
-        case WM_RESTORE_PROGRESS: HandleProgress(message.name); break;
-        case WM_RESTORE_ITEM_FAILED: HandleItemFailed(message.name); break;
-        case WM_RESTORE_FINISHED: HandleFinished(message.result); break;
-        default: break;
-    }
 }

@@ -1,10 +1,11 @@
-// One front end's side of restorations: starting the worker, cancelling it and
-// turning its messages into the log, then waiting for it and returning to idle.
-// The main window and the command line both drive restorations through it; the
-// window maps its actions and its three message handlers onto these calls.
+// One front end's side of restorations and checks: starting the worker,
+// cancelling it and following its reports into the log and the progress, then
+// waiting for it and returning to idle. The main window and the command line
+// both drive the engine through it.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,50 +14,84 @@
 #include "platform/Thread.h"
 #include "restoration/RestoreJob.h"
 #include "restoration/RestoreLog.h"
+#include "restoration/WorkProgress.h"
 
-class TUnZipper;
+// Why a run did not start; the session is idle again then.
+enum class StartOutcome { Started, NoStopEvent, CannotCreateThread };
+
+// The worker's thread as the session uses it; going away, it waits for the
+// thread to end.
+class IRestoreWorker {
+public:
+    virtual ~IRestoreWorker() = default;
+    // True when the thread has ended within the time.
+    virtual bool WaitFor(unsigned milliseconds) = 0;
+    // Ends a thread that does not end by itself (see platform::WorkerThread).
+    virtual void Terminate(std::uint32_t exitCode) = 0;
+};
+
+using WorkerStarter = std::function<std::unique_ptr<IRestoreWorker>(std::function<std::uint32_t()> procedure,
+                                                                    platform::ThreadPriority priority)>;
+
+// The platform's worker thread; nothing when it cannot be created.
+std::unique_ptr<IRestoreWorker> StartWorkerThread(std::function<std::uint32_t()> procedure,
+                                                  platform::ThreadPriority priority);
+
+// How long the end of a run waits for the worker: the wait after its finished
+// report, and the wait after ending it forcibly.
+struct WorkerEndWaits {
+    unsigned forEnd = 10000;
+    unsigned afterTerminate = 1000;
+};
 
 class RestoreSession {
 public:
-    // Creates the stop event (not signalled); a session without one cannot start.
-    explicit RestoreSession(RestoreLog::MessageText messageText);
+    // Creates the stop event (not signalled); a session without one cannot
+    // start. The starter and the waits are there for tests to replace.
+    explicit RestoreSession(RestoreLog::MessageText messageText, WorkerStarter starter = StartWorkerThread,
+                            WorkerEndWaits waits = {});
     ~RestoreSession();
     RestoreSession(const RestoreSession&) = delete;
     RestoreSession& operator=(const RestoreSession&) = delete;
 
     // Starts a restoration: fills the job, resets the stop event and the cancel
-    // flag, clears the log and starts the worker, at below-normal priority unless
-    // told otherwise (a command line has no window to keep responsive). The
-    // lists, the unzipper and the receiver must stay unchanged until the finished
-    // message has been handled. Returns 0, or the number of the main window's
-    // message that says why nothing started, 25 or 26 (the session is idle again then).
-    int Start(bool clearFolders, const std::vector<std::string>& elementNames,
-              const std::vector<std::string>& destinationFolders, const std::string& archivePath,
-              TUnZipper* unzipper, IRestoreReceiver& receiver,
-              platform::ThreadPriority priority = platform::ThreadPriority::BelowNormal);
+    // flag, clears the log and the progress, and starts the worker, at
+    // below-normal priority unless told otherwise (a command line has no window
+    // to keep responsive). The request's lists and archive and the sink must
+    // stay unchanged until the finished report has been handled.
+    StartOutcome Start(const RestoreRequest& request, IRestoreSink& sink,
+                       platform::ThreadPriority priority = platform::ThreadPriority::BelowNormal);
+    // The same for a check of the request's data that writes nothing.
+    StartOutcome StartVerify(const RestoreRequest& request, IRestoreSink& sink,
+                             platform::ThreadPriority priority = platform::ThreadPriority::BelowNormal);
 
     // Asks the worker to stop: the stop event first, then the cancel flag.
     void Cancel();
 
-    // The handlers of the worker's three messages, on the front end's thread.
-    void HandleProgress(const std::string& itemName);
-    void HandleItemFailed(const std::string& itemName);
-    // Waits at most 10 seconds for the worker to end (then ends it forcibly and
-    // waits one more second), writes the outcome and returns to idle.
-    void HandleFinished(std::uint32_t result);
-    // Dispatches a queued report to the handler of its message.
-    void Handle(const RestoreMessage& message);
+    // Follows one report, on the front end's thread, in the order sent. The
+    // finished report waits at most the end wait for the worker (then ends it
+    // forcibly and waits one more second), writes the outcome and returns to idle.
+    void Handle(const RestoreReport& report);
 
     bool Restoring() const { return restoring_; }
+    bool Verifying() const { return restoring_ && job_.VerifyOnly; }
     bool HasStopEvent() const { return stopEvent_ != nullptr; }
     RestoreLog& Log() { return log_; }
     const RestoreLog& Log() const { return log_; }
+    const WorkProgress& Progress() const { return progress_; }
 
 private:
+    StartOutcome Launch(const RestoreRequest& request, IRestoreSink& sink, bool verifyOnly,
+                        platform::ThreadPriority priority);
+    void HandleFinished(std::uint32_t result);
+
     std::unique_ptr<platform::ManualResetEvent> stopEvent_;
     std::int32_t cancelRequested_ = 0;
     TRestoreJob job_;
-    std::unique_ptr<platform::WorkerThread> workerThread_;
+    WorkerStarter starter_;
+    WorkerEndWaits waits_;
+    std::unique_ptr<IRestoreWorker> workerThread_;
     bool restoring_ = false;
     RestoreLog log_;
+    WorkProgress progress_;
 };

@@ -5,145 +5,107 @@
 
 #include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
-#include "platform/FolderEntries.h"
 #include "platform/Path.h"
 #include "platform/SystemError.h"
 #include "restoration/FailureReasons.h"
-#include "restoration/ZipRestore.h"
+#include "restoration/FolderClearing.h"
 
 namespace {
 
-using platform::kPathSeparator;
-
-std::string WithoutTrailingSeparator(std::string path) {
-    while (path.size() > 1 && platform::EndsWithSeparator(path)) path.pop_back();
-    return path;
-}
-
-bool CancelRequested(const TRestoreJob& job) {
+bool CancelFlagSet(const TRestoreJob& job) {
     return job.CancelRequested && std::atomic_ref<std::int32_t>(*job.CancelRequested).load() != 0;
 }
 
-// Names something of the backup that was not restored, as a file's failure is named.
-void ReportFailed(const std::string& source, const std::string& reason, TRestoreJob& job) {
-    job.MainForm->RestoreProgress(source);
-    job.MainForm->RestoreFailureReason(reason);
-    job.MainForm->RestoreItemFailed(source);
-}
-
-// Reports and copies one file. A copy ended by the cancel flag is not a failure
-// but the end of the restoration: rrCancelledWhileCopying, also for the last file.
-TRestoreResult RestoreFile(const std::string& source, const std::string& target, TRestoreJob& job) {
-    job.MainForm->RestoreProgress(source);
-    platform::ClearLastSystemError();
-    if (platform::CopyFileWithCancel(source, target, job.CancelRequested)) return rrCompleted;
-    if (CancelRequested(job)) return rrCancelledWhileCopying;
-    job.MainForm->RestoreFailureReason(FileCopyFailureReason(target));
-    job.MainForm->RestoreItemFailed(source);
-    return rrCompleted;
-}
-
-// Copies a folder: its target is created when missing (one level). A target
-// that is missing and cannot be made, or is no folder, gets one failure line
-// naming the source folder, and its content is not visited.
-TRestoreResult RestoreFolderElement(const std::string& source, const std::string& target, TRestoreJob& job) {
-    const std::string folder = WithoutTrailingSeparator(target);
-    if (!platform::PathExists(folder)) platform::MakeFolder(folder);
-    if (!platform::IsFolder(folder)) {
-        ReportFailed(source, FolderTargetFailureReason(folder), job);
-        return rrCompleted;
-    }
-    return CopyFolder(source, target, job);
-}
-
 void ClearFolderDestinations(const TRestoreJob& job) {
-    const auto& names = *job.ElementNames;
-    const auto& destinations = *job.DestinationFolders;
-    for (std::size_t i = 0; i < names.size() && i < destinations.size(); ++i) {
-        if (!platform::EndsWithSeparator(names[i])) continue;  // file elements are never cleared
-        const std::string folder = destinations[i] + names[i];
-        if (platform::KindOf(WithoutTrailingSeparator(folder)) != platform::EntryKind::None) {
+    const RestoreRequest request = job.Request();
+    for (std::size_t i = 0; i < request.ElementCount(); ++i) {
+        const std::string& name = (*job.ElementNames)[i];
+        if (!IsFolderElement(name)) continue;  // file elements are never cleared
+        const std::string folder = (*job.DestinationFolders)[i] + name;
+        if (platform::KindOf(platform::WithoutTrailingSeparator(folder)) != platform::EntryKind::None) {
             ClearFolder(folder, *job.StopEvent);
         }
     }
 }
 
-TRestoreResult CopyFolderBackup(TRestoreJob& job) {
-    const auto& names = *job.ElementNames;
-    const auto& destinations = *job.DestinationFolders;
-    for (std::size_t i = 0; i < names.size() && i < destinations.size(); ++i) {
-        if (job.StopEvent->IsSignalled()) return rrCancelledWhileCopying;
-        const std::string source = job.ArchivePath + names[i];
-        const std::string target = destinations[i] + names[i];
-        if (platform::EndsWithSeparator(source)) {
-            const TRestoreResult result = RestoreFolderElement(source, target, job);
-            if (result != rrCompleted) return result;
-        } else if (const TRestoreResult result = RestoreFile(source, target, job); result != rrCompleted) {
-            return result;
-        }
-    }
-    return rrCompleted;
+// A folder of the copy: made when the plan says so; a failure names its source
+// and its content is not visited. True when its content may be copied.
+bool ReachFolder(const PlannedItem& item, TRestoreJob& job) {
+    std::string failure = item.failure;
+    const std::string folder = platform::WithoutTrailingSeparator(item.target);
+    if (failure.empty() && item.makesFolder) platform::MakeFolder(folder);
+    if (failure.empty() && !platform::IsFolder(folder)) failure = FolderTargetFailureReason(folder);
+    if (failure.empty()) return true;
+    ReportBegun(job, item);
+    ReportFailed(job, item.name, std::move(failure));
+    return false;
 }
 
-TRestoreResult Restore(TRestoreJob& job) {
+// Reports and copies one file. A copy ended by the cancel flag is not a failure
+// but the end of the restoration, also for the last file.
+bool CopyFile(const PlannedItem& item, TRestoreJob& job) {
+    ReportBegun(job, item);
+    if (item.Fails()) {
+        ReportFailed(job, item.name, item.failure);
+        return true;
+    }
+    platform::ClearLastSystemError();
+    if (platform::CopyFileWithCancel(item.source, item.target, job.CancelRequested)) return true;
+    if (CancelFlagSet(job)) return false;
+    ReportFailed(job, item.name, FileCopyFailureReason(item.target));
+    return true;
+}
+
+WorkFinished Restore(TRestoreJob& job) {
     if (job.ClearFolders) ClearFolderDestinations(job);
-    if (job.StopEvent->IsSignalled()) return rrCancelledWhileClearing;
-    if (platform::EndsWithSeparator(job.ArchivePath)) return CopyFolderBackup(job);
-    return ExtractZipBackup(job);
+    if (StopRequested(job)) return {rrCancelledWhileClearing, {}};
+    // Planned after clearing, against the destinations as they now are.
+    const RestorePlan plan = MakeRestorePlan(job.Request(), false);
+    job.MainForm->Report(WorkPlanned{plan.total});
+    return IsFolderCopy(job.ArchivePath) ? CopyFolderBackup(plan, job) : ExtractZipBackup(plan, job);
 }
 
 }  // namespace
 
+bool StopRequested(const TRestoreJob& job) { return job.StopEvent->IsSignalled(); }
+
+void ReportBegun(TRestoreJob& job, const PlannedItem& item) {
+    job.MainForm->Report(ItemBegun{item.name, item.size, item.kind == PlannedKind::Folder});
+}
+
+void ReportFailed(TRestoreJob& job, const std::string& name, std::string reason) {
+    job.MainForm->Report(ItemFailed{name, std::move(reason)});
+}
+
 TRestoreResult RestoreThreadProc(TRestoreJob& job) noexcept {
-    TRestoreResult result = rrError;
+    WorkFinished end{rrError, {}};
     try {
-        result = Restore(job);
+        end = job.VerifyOnly ? VerifyBackup(job) : Restore(job);
+    } catch (const std::exception& error) {
+        // Nothing leaves the thread; an unexpected failure ends it as an error.
+        end = WorkFinished{rrError, error.what()};
     } catch (...) {
-        // Nothing leaves the thread; an unexpected failure (memory) ends it as an error.
-        result = rrError;
+        end = WorkFinished{rrError, {}};
     }
+    const TRestoreResult result = end.result;
     try {
-        job.MainForm->RestoreFinished(result);
+        job.MainForm->Report(std::move(end));
     } catch (...) {
     }
     return result;
 }
 
-void ClearFolder(const std::string& folder, const platform::ManualResetEvent& stopEvent) {
-    const std::string self = WithoutTrailingSeparator(folder);
-    if (platform::KindOf(self) == platform::EntryKind::Link) {
-        // A folder reached through a link: the link goes, its target stays.
-        if (!platform::RemoveEmptyFolder(self)) platform::RemoveFile(self);
-        return;
-    }
-    for (const auto& entry : platform::FindEntries(folder + "*.*")) {
-        if (stopEvent.IsSignalled()) break;
-        const std::string path = folder + entry.name;
-        if (entry.isLink) {
-            if (entry.isFolder ? !platform::RemoveEmptyFolder(path) : !platform::RemoveFile(path)) {
-                // A link whose kind the listing could not tell: try the other way.
-                entry.isFolder ? platform::RemoveFile(path) : platform::RemoveEmptyFolder(path);
-            }
-        } else if (entry.isFolder) {
-            ClearFolder(path + kPathSeparator, stopEvent);
-        } else {
-            platform::RemoveFile(path);
+WorkFinished CopyFolderBackup(const RestorePlan& plan, TRestoreJob& job) {
+    const auto& items = plan.items;
+    for (std::size_t i = 0; i < items.size();) {
+        if (StopRequested(job)) return {rrCancelledWhileCopying, {}};
+        const PlannedItem& item = items[i];
+        if (item.kind == PlannedKind::Folder) {
+            i = ReachFolder(item, job) ? i + 1 : item.contentEnd;
+            continue;
         }
+        if (!CopyFile(item, job)) return {rrCancelledWhileCopying, {}};
+        ++i;
     }
-    platform::RemoveEmptyFolder(self);
-}
-
-TRestoreResult CopyFolder(const std::string& source, const std::string& destination, TRestoreJob& job) {
-    for (const auto& entry : platform::FindEntries(source + "*.*")) {
-        if (job.StopEvent->IsSignalled()) return rrCancelledWhileCopying;
-        const std::string from = source + entry.name;
-        const std::string to = destination + entry.name;
-        if (entry.isFolder) {
-            const TRestoreResult result = RestoreFolderElement(from + kPathSeparator, to + kPathSeparator, job);
-            if (result != rrCompleted) return result;
-        } else if (const TRestoreResult result = RestoreFile(from, to, job); result != rrCompleted) {
-            return result;
-        }
-    }
-    return rrCompleted;
+    return {rrCompleted, {}};
 }

@@ -1,21 +1,12 @@
 #include "restoration/ZipRestore.h"
 
-#include <algorithm>
-
 #include "platform/Path.h"
 #include "restoration/FailureReasons.h"
+#include "restoration/RestoreWorker.h"
+#include "restoration/ZipClaims.h"
 #include "restoration/zip/ItemName.h"
 
 namespace {
-
-using platform::kPathSeparator;
-using platform::WithPlatformSeparators;
-using zip::NormalisedItemName;
-
-struct Claim {
-    std::string text;  // a folder prefix ending with "/", or a whole file name
-    const std::string* destination;
-};
 
 // Restores the component's previous handlers when the extraction is over.
 class HandlerBinding {
@@ -46,78 +37,55 @@ private:
 
 void AssignZipTargets(TUnZipper& unzipper, const std::vector<std::string>& elementNames,
                       const std::vector<std::string>& destinationFolders) {
-    std::vector<Claim> folders;
-    std::vector<Claim> files;
-    for (std::size_t i = 0; i < elementNames.size() && i < destinationFolders.size(); ++i) {
-        const std::string& element = elementNames[i];
-        const auto separator = element.find(kPathSeparator);
-        if (separator != std::string::npos) {
-            std::string prefix = element;
-            prefix[separator] = '/';
-            folders.push_back(Claim{std::move(prefix), &destinationFolders[i]});
-        } else {
-            files.push_back(Claim{element, &destinationFolders[i]});
-        }
-    }
+    const ZipClaims claims(elementNames, destinationFolders);
     for (int index = 0; index < unzipper.GetCount(); ++index) {
         TZipItem& item = unzipper.GetItem(index);
         item.Tagged = true;
-        const std::string name = NormalisedItemName(item.FileName());
-        const auto folder = std::find_if(folders.begin(), folders.end(), [&](const Claim& claim) {
-            return name.compare(0, claim.text.size(), claim.text) == 0;
-        });
-        if (folder != folders.end()) {
-            item.TargetName = *folder->destination + WithPlatformSeparators(name);
-            continue;
+        const std::string name = zip::NormalisedItemName(item.FileName());
+        if (const std::string* destination = claims.DestinationOf(name)) {
+            item.TargetName = *destination + platform::WithPlatformSeparators(name);
         }
-        const auto file =
-            std::find_if(files.begin(), files.end(), [&](const Claim& claim) { return name == claim.text; });
-        if (file != files.end()) item.TargetName = *file->destination + name;
     }
 }
 
-ZipRestoreHandlers::ZipRestoreHandlers(const platform::ManualResetEvent& stopEvent, IRestoreReceiver& receiver)
-    : stopEvent_(stopEvent), receiver_(receiver) {}
-
-std::optional<std::string> ZipItemBaseFolder(const TZipItem& item) {
-    const std::string& target = item.TargetName;
-    const std::string relative = WithPlatformSeparators(NormalisedItemName(item.FileName()));
-    if (target.size() <= relative.size() || target.compare(target.size() - relative.size(), relative.size(), relative) != 0) {
-        return std::nullopt;
+ZipRestoreHandlers::ZipRestoreHandlers(const RestorePlan& plan, TUnZipper& unzipper, TRestoreJob& job) : job_(job) {
+    for (const PlannedItem& item : plan.items) {
+        if (item.archiveIndex >= 0) planned_[&unzipper.GetItem(item.archiveIndex)] = &item;
     }
-    return target.substr(0, target.size() - relative.size());
+}
+
+const PlannedItem* ZipRestoreHandlers::Planned(const TZipItem& item) const {
+    const auto found = planned_.find(&item);
+    return found == planned_.end() ? nullptr : found->second;
 }
 
 void ZipRestoreHandlers::UnzipperConfirmProcessItem(TUnZipper& sender, TZipItem& item, TProcessType, bool& confirm) {
-    const std::optional<std::string> base = ZipItemBaseFolder(item);
-    const std::string relative = WithPlatformSeparators(NormalisedItemName(item.FileName()));
-    item.TargetName = relative;
-    if (!base) {
-        // No element claimed the item (the listing refused its name): there is
-        // no destination to write it to, and it is not restored. It is named,
-        // so that the log never reads as if the whole backup had come back.
-        confirm = false;
-        if (!stopEvent_.IsSignalled()) {
-            receiver_.RestoreProgress(relative);
-            receiver_.RestoreFailureReason(kRefusedNameReason);
-            receiver_.RestoreItemFailed(relative);
+    const PlannedItem* planned = Planned(item);
+    confirm = false;
+    if (!planned) return;  // beyond the plan's end: the extraction ends before it
+    item.TargetName = planned->name;
+    if (planned->Fails()) {
+        // Nothing is tried for it; it is named, so that the log never reads as
+        // if the whole backup had come back.
+        if (!StopRequested(job_)) {
+            ReportBegun(job_, *planned);
+            ReportFailed(job_, planned->name, planned->failure);
         }
         return;
     }
-    sender.SetBaseDirectory(*base);
-    receiver_.RestoreProgress(relative);
+    sender.SetBaseDirectory(planned->baseFolder);
+    ReportBegun(job_, *planned);
     confirm = true;
 }
 
 void ZipRestoreHandlers::UnzipperArchiveItemProgress(TUnZipper&, TZipItem&, int, bool& abort) {
-    if (stopEvent_.IsSignalled()) abort = true;
+    if (StopRequested(job_)) abort = true;
 }
 
 void ZipRestoreHandlers::UnzipperProcessItemFailure(TUnZipper& sender, TZipItem& item, TProcessType,
                                                     TErrorClass errorClass, int code) {
-    if (stopEvent_.IsSignalled()) return;
-    receiver_.RestoreFailureReason(ZipFailureReason(errorClass, code, sender.FailureSystemText()));
-    receiver_.RestoreItemFailed(item.TargetName);
+    if (StopRequested(job_)) return;
+    ReportFailed(job_, item.TargetName, ZipFailureReason(errorClass, code, sender.FailureSystemText()));
 }
 
 void ZipRestoreHandlers::Bind(TUnZipper& unzipper) {
@@ -131,22 +99,19 @@ void ZipRestoreHandlers::Bind(TUnZipper& unzipper) {
                                            int code) { UnzipperProcessItemFailure(sender, item, type, error, code); };
 }
 
-TRestoreResult ExtractZipBackup(TRestoreJob& job) {
-    if (!job.Unzipper) return rrError;
+WorkFinished ExtractZipBackup(const RestorePlan& plan, TRestoreJob& job) {
+    if (!job.Unzipper) return {rrError, "no archive is open"};
     AssignZipTargets(*job.Unzipper, *job.ElementNames, *job.DestinationFolders);
-    ZipRestoreHandlers handlers(*job.StopEvent, *job.MainForm);
+    ZipRestoreHandlers handlers(plan, *job.Unzipper, job);
     HandlerBinding binding(*job.Unzipper, handlers);
     try {
         job.Unzipper->ExtractTaggedItems();
     } catch (const EUserAbort&) {
-        return rrAborted;
+        return {rrAborted, {}};
     } catch (const EAbortProgress&) {
-        return rrAborted;
+        return {rrAborted, {}};
     } catch (const std::exception& error) {
-        job.MainForm->RestoreFailureReason(error.what());
-        return rrError;
-    } catch (...) {
-        return rrError;
+        return {rrError, error.what()};
     }
-    return rrCompleted;
+    return {rrCompleted, {}};
 }

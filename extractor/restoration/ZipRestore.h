@@ -1,40 +1,34 @@
 // Restoring a ZIP backup: every item of the archive goes to the destination of
-// the element it belongs to, reported item by item through the job's receiver.
+// the element that claims it, reported item by item through the job's sink.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Event.h"
 #include "restoration/RestoreJob.h"
+#include "restoration/RestorePlan.h"
 #include "restoration/zip/TUnZipper.h"
 
 // Tags every item and sets its TargetName to its element's destination folder
-// followed by the item's name with the platform's separators. A folder element
-// ("Docs" + separator) claims the items below it ("Docs/..."); a file element
-// claims only the item of exactly its name, so that a.txt does not claim
-// a.txt.bak. The first element in list order that claims an item wins; names
-// compare exactly, with "\" in stored names read as "/". An item that no element
-// claims keeps its TargetName; the confirm handler skips it with a failure report.
+// followed by the item's name with the platform's separators (ZipClaims says
+// which element claims an item). An item that no element claims keeps its
+// TargetName.
 void AssignZipTargets(TUnZipper& unzipper, const std::vector<std::string>& elementNames,
                       const std::vector<std::string>& destinationFolders);
 
-// After AssignZipTargets: the folder the item is written below (its target
-// without its relative name), or nothing when no element claimed it.
-std::optional<std::string> ZipItemBaseFolder(const TZipItem& item);
-
 // The handlers of the ZIP component's events during a restoration. They run on
 // the worker thread and touch nothing but the component, the stop event and the
-// receiver.
+// sink; where each item goes comes from the plan.
 class ZipRestoreHandlers {
 public:
-    ZipRestoreHandlers(const platform::ManualResetEvent& stopEvent, IRestoreReceiver& receiver);
+    ZipRestoreHandlers(const RestorePlan& plan, TUnZipper& unzipper, TRestoreJob& job);
 
-    // Splits TargetName back into the destination folder, which becomes the
-    // component's BaseDirectory (raising ENoSuchDirectory when it is gone), and
-    // the item's name, which is reported and kept as TargetName. An item that no
-    // element claimed is skipped and reported as failed.
+    // The item's name below its destination becomes its TargetName and is
+    // reported; its destination becomes the component's BaseDirectory (raising
+    // ENoSuchDirectory when it is gone). An item that the plan says fails is
+    // skipped and reported as failed with the plan's reason.
     void UnzipperConfirmProcessItem(TUnZipper& sender, TZipItem& item, TProcessType processType, bool& confirm);
     // Aborts the item in hand once a stop is requested.
     void UnzipperArchiveItemProgress(TUnZipper& sender, TZipItem& item, int progress, bool& abort);
@@ -46,10 +40,8 @@ public:
     void Bind(TUnZipper& unzipper);
 
 private:
-    const platform::ManualResetEvent& stopEvent_;
-    IRestoreReceiver& receiver_;
-};
+    const PlannedItem* Planned(const TZipItem& item) const;
 
-// Extracts the job's open archive through its unzipper: rrCompleted, rrAborted
-// after a cancel, rrError when the extraction ended with any other exception.
-TRestoreResult ExtractZipBackup(TRestoreJob& job);
+    TRestoreJob& job_;
+    std::unordered_map<const TZipItem*, const PlannedItem*> planned_;
+};

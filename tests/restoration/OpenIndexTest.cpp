@@ -9,6 +9,7 @@
 #include "ZipWriter.h"
 #include "backup_index/Backupproindex.h"
 #include "platform/FileAttributes.h"
+#include "restoration/zip/TUnZipper.h"
 
 namespace {
 
@@ -35,8 +36,22 @@ protected:
         };
     }
 
+    // Opens as a front end does; the listing and the open archive are kept
+    // when opened, cancelled is set for a cancelled choice.
+    std::int32_t Open(const std::string& index, const ArchiveVersionChooser& choose,
+                      VersionSearch search = VersionSearch::kWhenDataMissing) {
+        OpenResult result = OpenIndexFile(index, choose, search);
+        cancelled = result.outcome == OpenOutcome::Cancelled;
+        if (result.Opened()) {
+            listing = result.backup.listing;
+            archive = std::move(result.backup.archive);
+        }
+        return result.ResultCode();
+    }
+
     TempDir dir;
     ArchiveListing listing;
+    std::unique_ptr<TUnZipper> archive;
     bool cancelled = false;
     int chooserCalls = 0;
     std::string offeredFolder;
@@ -44,9 +59,9 @@ protected:
 };
 
 TEST_F(OpenIndex, AMissingOrUnreadableIndexGivesItsCode) {
-    EXPECT_EQ(OpenIndexFile(dir.file("none.lxi"), Chooser(""), listing, cancelled), kOpenIndexMissing);
+    EXPECT_EQ(Open(dir.file("none.lxi"), Chooser("")), kOpenIndexMissing);
     dir.write("not.lxi", "this is no index");
-    EXPECT_EQ(OpenIndexFile(dir.file("not.lxi"), Chooser(""), listing, cancelled), kIndexBadSignature);
+    EXPECT_EQ(Open(dir.file("not.lxi"), Chooser("")), kIndexBadSignature);
     EXPECT_EQ(chooserCalls, 0);
 }
 
@@ -54,12 +69,16 @@ TEST_F(OpenIndex, DataAtTheExpectedPlaceIsListedWithoutASearch) {
     const std::string index = WriteIndex(true);
     ziptest::ZipWriter().Add("Docs/a.txt", "a").Add("b.txt", "b").WriteTo(dir.file("Docs.zip"));
     dir.write("Docs 2005-02-28_10-00.zip", "an older version, not offered");
-    ASSERT_EQ(OpenIndexFile(index, Chooser(""), listing, cancelled), 0);
+    ASSERT_EQ(Open(index, Chooser("")), 0);
     EXPECT_EQ(chooserCalls, 0);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(listing.archivePath, dir.file("Docs.zip"));
     EXPECT_EQ(listing.elementNames, (Names{Sep("Docs/"), "b.txt"}));
     EXPECT_EQ(listing.destinationFolders, Names(2, listing.defaultDestination));
+    // The archive that was listed stays open for the restoration.
+    ASSERT_TRUE(archive);
+    EXPECT_EQ(archive->FileName(), dir.file("Docs.zip"));
+    EXPECT_EQ(archive->GetCount(), 2);
 }
 
 // Asked for every version, the chooser sees the data at its place first and
@@ -68,8 +87,7 @@ TEST_F(OpenIndex, SearchingAlwaysOffersTheCurrentDataFirstAndOnce) {
     const std::string index = WriteIndex(true);
     ziptest::ZipWriter().Add("new.txt", "n").WriteTo(dir.file("Docs.zip"));
     ziptest::ZipWriter().Add("old.txt", "o").WriteTo(dir.file("Docs 2005-02-28_10-00.zip"));
-    ASSERT_EQ(OpenIndexFile(index, Chooser("Docs 2005-02-28_10-00.zip"), listing, cancelled, nullptr,
-                            VersionSearch::kAlways),
+    ASSERT_EQ(Open(index, Chooser("Docs 2005-02-28_10-00.zip"), VersionSearch::kAlways),
               0);
     EXPECT_EQ(chooserCalls, 1);
     EXPECT_EQ(offered, (Names{"Docs.zip", "Docs 2005-02-28_10-00.zip"}));
@@ -91,7 +109,7 @@ TEST_F(OpenIndex, FolderArchiveListsFoldersFirstHiddenEntriesIncluded) {
     ASSERT_TRUE(platform::MarkHiddenAndSystem(dir.file("Docs/.hidden")));
     dir.mkdir("Docs/Zeta");
     dir.mkdir("Docs/Alpha");
-    ASSERT_EQ(OpenIndexFile(index, Chooser(""), listing, cancelled), 0);
+    ASSERT_EQ(Open(index, Chooser("")), 0);
     EXPECT_EQ(listing.archivePath, dir.file("Docs/"));
     EXPECT_EQ(listing.elementNames, (Names{Sep("Alpha/"), Sep("Zeta/"), ".hidden", "a.txt", "b.txt"}));
 }
@@ -100,7 +118,7 @@ TEST_F(OpenIndex, AnEmptyArchiveLeavesTheListingAsItWas) {
     const std::string index = WriteIndex(false);
     dir.mkdir("Docs");
     listing.archivePath = "earlier";
-    EXPECT_EQ(OpenIndexFile(index, Chooser(""), listing, cancelled), kOpenArchiveEmpty);
+    EXPECT_EQ(Open(index, Chooser("")), kOpenArchiveEmpty);
     EXPECT_EQ(listing.archivePath, "earlier");
 }
 
@@ -108,7 +126,7 @@ TEST_F(OpenIndex, VersionsAreOfferedInSearchOrderAndTheChoiceIsListed) {
     const std::string index = WriteIndex(true, true);  // expects "Docs 2005-03-01_09-30.zip"
     ziptest::ZipWriter().Add("old.txt", "o").WriteTo(dir.file("Docs 2005-02-28_10-00.zip"));
     dir.write("Docs/x.txt", "x");
-    ASSERT_EQ(OpenIndexFile(index, Chooser("Docs 2005-02-28_10-00.zip"), listing, cancelled), 0);
+    ASSERT_EQ(Open(index, Chooser("Docs 2005-02-28_10-00.zip")), 0);
     EXPECT_EQ(chooserCalls, 1);
     EXPECT_EQ(offeredFolder, dir.folder());
     EXPECT_EQ(offered, (Names{"Docs 2005-02-28_10-00.zip", Sep("Docs/")}));
@@ -120,14 +138,14 @@ TEST_F(OpenIndex, ACancelledChoiceChangesNothing) {
     const std::string index = WriteIndex(false, true);
     dir.write("Docs/x.txt", "x");
     listing.archivePath = "earlier";
-    EXPECT_EQ(OpenIndexFile(index, Chooser("/"), listing, cancelled), 0);
+    EXPECT_EQ(Open(index, Chooser("/")), 0);
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(listing.archivePath, "earlier");
 }
 
 TEST_F(OpenIndex, NoDataAndNoVersionIsReportedWithoutAChoice) {
     const std::string index = WriteIndex(true);
-    EXPECT_EQ(OpenIndexFile(index, Chooser("/"), listing, cancelled), kOpenNoArchive);
+    EXPECT_EQ(Open(index, Chooser("/")), kOpenNoArchive);
     EXPECT_EQ(chooserCalls, 0);
 }
 

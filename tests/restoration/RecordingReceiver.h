@@ -1,6 +1,7 @@
-// A receiver that records the worker's messages, for tests that run the worker
-// on their own thread. An optional hook runs on each progress report, as a user
-// pressing Cancel at that moment would.
+// A sink that records the worker's reports, for tests that run the worker on
+// their own thread, each under the window message that announces it. An
+// optional hook runs on each item begun, as a user pressing Cancel at that
+// moment would.
 #pragma once
 
 #include <functional>
@@ -9,17 +10,31 @@
 
 #include "restoration/RestoreMessages.h"
 
-class RecordingReceiver : public IRestoreReceiver {
+struct RecordedReport {
+    unsigned message = 0;  // WindowMessageOf the report; 0 for the plan's totals
+    std::uint32_t result = 0;
+    std::string name;
+    std::string reason{};
+};
+
+class RecordingReceiver : public IRestoreSink {
 public:
-    void RestoreProgress(std::string itemName) override {
-        messages.push_back(RestoreMessage{WM_RESTORE_PROGRESS, 0, itemName});
-        if (onProgress) onProgress(itemName);
-    }
-    void RestoreItemFailed(std::string itemName) override {
-        messages.push_back(RestoreMessage{WM_RESTORE_ITEM_FAILED, 0, std::move(itemName)});
-    }
-    void RestoreFinished(TRestoreResult result) override {
-        messages.push_back(RestoreMessage{WM_RESTORE_FINISHED, result, {}});
+    void Report(RestoreReport report) override {
+        RecordedReport recorded{WindowMessageOf(report)};
+        if (const auto* begun = std::get_if<ItemBegun>(&report)) recorded.name = begun->name;
+        if (const auto* failed = std::get_if<ItemFailed>(&report)) {
+            recorded.name = failed->name;
+            recorded.reason = failed->reason;
+        }
+        if (const auto* finished = std::get_if<WorkFinished>(&report)) {
+            recorded.result = finished->result;
+            recorded.reason = finished->reason;
+        }
+        if (const auto* planned = std::get_if<WorkPlanned>(&report)) total = planned->total;
+        reports.push_back(report);
+        if (recorded.message == 0) return;
+        messages.push_back(recorded);
+        if (recorded.message == WM_RESTORE_PROGRESS && onProgress) onProgress(recorded.name);
     }
 
     std::vector<std::string> Names(unsigned message) const {
@@ -33,6 +48,8 @@ public:
     std::vector<std::string> Failures() const { return Names(WM_RESTORE_ITEM_FAILED); }
     int FinishedCount() const { return static_cast<int>(Names(WM_RESTORE_FINISHED).size()); }
 
-    std::vector<RestoreMessage> messages;
+    std::vector<RecordedReport> messages;
+    std::vector<RestoreReport> reports;
+    WorkAmount total;
     std::function<void(const std::string&)> onProgress;
 };

@@ -82,22 +82,26 @@ TEST(RestoreLog, UsesTheTranslatedSuffixButNotAPrefix) {
     EXPECT_EQ(log.Lines().front(), "*** a -- FEHLER!");
 }
 
-TEST(RestoreMessageQueue, KeepsOrderAndNamesAndNotifiesEach) {
-    std::vector<unsigned> notified;
-    RestoreMessageQueue queue([&](const RestoreMessage& m) { notified.push_back(m.message); });
-    queue.RestoreProgress("one");
-    queue.RestoreItemFailed("one");
-    queue.RestoreProgress("two");
-    queue.RestoreFinished(rrCompleted);
-    EXPECT_EQ(notified, (std::vector<unsigned>{1026, 1027, 1026, 1025}));
-    EXPECT_EQ(queue.Take()->name, "one");
-    EXPECT_EQ(queue.Take()->message, WM_RESTORE_ITEM_FAILED);
-    EXPECT_EQ(queue.Take()->name, "two");
-    const auto finished = queue.Take();
-    EXPECT_EQ(finished->message, WM_RESTORE_FINISHED);
-    EXPECT_EQ(finished->result, rrCompleted);
-    EXPECT_FALSE(queue.Take());
-    EXPECT_FALSE(queue.WaitAndTake(10));
+// The window's sink: each report announced by its message, and each handler
+// takes the reports up to the one its message announced.
+TEST(WindowReportQueue, AnnouncesEachReportAndHandsThemOverInOrder) {
+    std::vector<unsigned> posted;
+    WindowReportQueue queue([&](unsigned message) { posted.push_back(message); });
+    queue.Sink().Report(WorkPlanned{{2, 10}});
+    queue.Sink().Report(ItemBegun{"one", 4});
+    queue.Sink().Report(ItemFailed{"one", "why"});
+    queue.Sink().Report(ItemBegun{"two", 6});
+    queue.Sink().Report(WorkFinished{rrCompleted, {}});
+    EXPECT_EQ(posted, (std::vector<unsigned>{1026, 1027, 1026, 1025}));
+
+    const auto first = queue.TakeThroughNextMessage();
+    ASSERT_EQ(first.size(), 2u);  // the plan rides with the first item
+    EXPECT_EQ(std::get<WorkPlanned>(first[0]).total.bytes, 10u);
+    EXPECT_EQ(std::get<ItemBegun>(first[1]).name, "one");
+    EXPECT_EQ(std::get<ItemFailed>(queue.TakeThroughNextMessage().at(0)).reason, "why");
+    EXPECT_EQ(std::get<ItemBegun>(queue.TakeThroughNextMessage().at(0)).name, "two");
+    EXPECT_EQ(std::get<WorkFinished>(queue.TakeThroughNextMessage().at(0)).result, rrCompleted);
+    EXPECT_TRUE(queue.TakeThroughNextMessage().empty());
 }
 
 }  // namespace

@@ -34,7 +34,9 @@ protected:
     void Make(const ZipWriter& zip) {
         zip.WriteTo(archive);
         dir.mkdir("dest");
-        ASSERT_EQ(ListArchive(archive, listing), 0);
+        OpenedBackup opened;
+        ASSERT_EQ(ListArchive(archive, opened), ListingOutcome::Listed);
+        listing = opened.listing;
         destinations.assign(listing.elementNames.size(), dir.file("dest/"));
     }
 
@@ -117,10 +119,10 @@ TEST_F(ZipBackup, AFolderHoldingOnlyRefusedNamesIsListedAndItsItemsAreNamed) {
 
 TEST_F(ZipBackup, AnArchiveWithoutItemsHasNothingToRestore) {
     ZipWriter().WriteTo(archive);
-    ArchiveListing untouched;
-    untouched.archivePath = "earlier";
-    EXPECT_EQ(ListArchive(archive, untouched), kOpenArchiveEmpty);
-    EXPECT_EQ(untouched.archivePath, "earlier");
+    OpenedBackup untouched;
+    untouched.listing.archivePath = "earlier";
+    EXPECT_EQ(ListArchive(archive, untouched), ListingOutcome::Empty);
+    EXPECT_EQ(untouched.listing.archivePath, "earlier");
 }
 
 TEST_F(ZipBackup, ThreeItemsWithoutFailuresEndWithTheSuccessLine) {

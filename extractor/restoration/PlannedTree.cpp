@@ -1,0 +1,13 @@
+#include "restoration/PlannedTree.h"
+
+#include "platform/Path.h"
+
+platform::TargetState PlannedTree::StateOf(const std::string& path, bool followLinks) {
+    using platform::TargetState;
+    const std::string key = platform::WithoutTrailingSeparator(path);
+    auto known = known_.find(key);
+    if (known == known_.end()) known = known_.emplace(key, platform::TargetStateOf(key)).first;
+    // What a link leads to may change with the work; it is asked about each time.
+    if (followLinks && known->second == TargetState::Link) return platform::TargetStateOf(key, true);
+    return known->second;
+}

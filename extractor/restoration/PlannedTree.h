@@ -1,0 +1,22 @@
+// The destinations as they will be when the work reaches an item: what
+// clearing removes is gone, and the folders and files that earlier items make
+// are there. Answers come from the file system otherwise, each asked once.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/TargetState.h"
+
+class PlannedTree {
+public:
+    platform::TargetState StateOf(const std::string& path, bool followLinks = false);
+
+    void Removed(const std::string& path) { known_[path] = platform::TargetState::Missing; }
+    void MadeFolder(const std::string& path) { known_[path] = platform::TargetState::Folder; }
+    void WroteFile(const std::string& path) { known_[path] = platform::TargetState::ReplaceableFile; }
+
+private:
+    // Paths without a trailing separator. Links are asked about afresh when followed.
+    std::unordered_map<std::string, platform::TargetState> known_;
+};

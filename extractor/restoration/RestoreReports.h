@@ -1,0 +1,54 @@
+// What the engine tells a front end while it restores or verifies a backup,
+// in its own terms: the plan's totals, each item begun with its size, each
+// failure with its reason, and the end with its result. A sink receives them
+// on the worker's thread and must return without waiting for anyone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "restoration/RestoreResult.h"
+
+// Counts of files and bytes.
+struct WorkAmount {
+    std::uint64_t files = 0;
+    std::uint64_t bytes = 0;
+};
+
+// Sent once, before the first item: how much the run will go through.
+struct WorkPlanned {
+    WorkAmount total;
+};
+
+// Before an item is restored or checked: its name as the log shows it (a
+// folder copy's source path, or a ZIP item's name below its destination) and
+// its size (0 for a folder entry).
+struct ItemBegun {
+    std::string name;
+    std::uint64_t size = 0;
+    bool isFolder = false;
+};
+
+// After the item last begun failed (or a name that could not be restored):
+// the name as in its ItemBegun, and why, in plain words.
+struct ItemFailed {
+    std::string name;
+    std::string reason;
+};
+
+// Exactly once, as the worker's last report. reason says why an rrError run
+// ended, when that is known.
+struct WorkFinished {
+    TRestoreResult result = rrCompleted;
+    std::string reason;
+};
+
+using RestoreReport = std::variant<WorkPlanned, ItemBegun, ItemFailed, WorkFinished>;
+
+class IRestoreSink {
+public:
+    virtual ~IRestoreSink() = default;
+    // Called on the worker's thread, in the order of the work.
+    virtual void Report(RestoreReport report) = 0;
+};

@@ -1,0 +1,35 @@
+// What a front end asks the engine to restore: the elements with their
+// destinations, the backup's data and the options.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Path.h"
+
+class TUnZipper;
+
+// A backup's data path names a folder copy when it ends with the separator,
+// otherwise a ZIP archive.
+inline bool IsFolderCopy(std::string_view archivePath) { return platform::EndsWithSeparator(archivePath); }
+
+// An element name that ends with the separator is a folder element.
+inline bool IsFolderElement(std::string_view elementName) { return platform::EndsWithSeparator(elementName); }
+
+struct RestoreRequest {
+    // Clear the destination folders of folder elements first.
+    bool clearFolders = false;
+    // The elements in list order, and the destination of each (ending with the
+    // separator). The lists belong to the caller and stay unchanged while a
+    // worker uses them.
+    const std::vector<std::string>* elementNames = nullptr;
+    const std::vector<std::string>* destinationFolders = nullptr;
+    // A folder copy (ending with the separator) or a ZIP archive open in archive.
+    std::string archivePath;
+    TUnZipper* archive = nullptr;
+
+    std::size_t ElementCount() const {
+        return elementNames && destinationFolders ? std::min(elementNames->size(), destinationFolders->size()) : 0;
+    }
+};

@@ -1,0 +1,32 @@
+#include "restoration/WorkProgress.h"
+
+void WorkProgress::Apply(const RestoreReport& report) { std::visit(*this, report); }
+
+WorkAmount WorkProgress::Succeeded() const {
+    // The file in hand counts once it is done: at the end, or when the next one begins.
+    const std::uint64_t bytes = done_.bytes + (finished_ && finished_->result == rrCompleted && currentIsFile_ ? currentSize_ : 0);
+    return WorkAmount{done_.files - failedFiles_.files, bytes - failedFiles_.bytes};
+}
+
+void WorkProgress::operator()(const WorkPlanned& planned) { total_ = planned.total; }
+
+void WorkProgress::operator()(const ItemBegun& begun) {
+    if (currentIsFile_) done_.bytes += currentSize_;
+    current_ = begun.name;
+    currentIsFile_ = !begun.isFolder;
+    currentSize_ = begun.isFolder ? 0 : begun.size;
+    if (currentIsFile_) ++done_.files;
+}
+
+void WorkProgress::operator()(const ItemFailed& failed) {
+    failures_.push_back(FailedItem{failed.name, failed.reason});
+    if (failed.name != current_ || !currentIsFile_) return;
+    // The failed file's bytes were never restored; it is no longer in hand.
+    ++failedFiles_.files;
+    failedFiles_.bytes += currentSize_;
+    done_.bytes += currentSize_;
+    currentIsFile_ = false;
+    currentSize_ = 0;
+}
+
+void WorkProgress::operator()(const WorkFinished& finished) { finished_ = finished; }

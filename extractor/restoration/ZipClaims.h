@@ -1,0 +1,26 @@
+// Which element claims a ZIP item, and so where the item goes. A folder
+// element ("Docs" + separator) claims the items below it ("Docs/..."); a file
+// element claims only the item of exactly its name, so that a.txt does not
+// claim a.txt.bak. The first element in list order that claims an item wins;
+// names compare exactly, with "\" in stored names read as "/".
+#pragma once
+
+#include <string>
+#include <vector>
+
+class ZipClaims {
+public:
+    ZipClaims(const std::vector<std::string>& elementNames, const std::vector<std::string>& destinationFolders);
+
+    // The destination folder of the element that claims the item (its name
+    // normalised by zip::NormalisedItemName), or nothing.
+    const std::string* DestinationOf(const std::string& normalisedName) const;
+
+private:
+    struct Claim {
+        std::string text;  // a folder prefix ending with "/", or a whole file name
+        const std::string* destination;
+    };
+    std::vector<Claim> folders_;
+    std::vector<Claim> files_;
+};

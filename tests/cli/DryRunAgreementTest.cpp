@@ -1,0 +1,267 @@
+// What "restore --dry-run" promises is what "restore" then does: for each
+// backup below, both run on the same tree, and the files the dry run says it
+// writes or replaces, the items it says fail, the entries it says clearing
+// deletes and its exit status are compared with what the restoration did.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "CliTestSupport.h"
+#include "IndexFileWriter.h"
+#include "TempDir.h"
+#include "ZipWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using clitest::RunCli;
+using testsupport::TempDir;
+using Paths = std::set<std::string>;
+
+// The text of a JSON string that starts at text[at] (the opening quote).
+std::string StringAt(const std::string& text, std::size_t& at) {
+    std::string value;
+    for (++at; at < text.size() && text[at] != '"'; ++at) {
+        if (text[at] != '\\') {
+            value += text[at];
+            continue;
+        }
+        const char escaped = text[++at];
+        value += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+    }
+    ++at;
+    return value;
+}
+
+// The part of an object's text that is the array under key ("" when absent).
+std::string ArrayOf(const std::string& json, const std::string& key) {
+    const std::size_t start = json.find("\"" + key + "\": [");
+    if (start == std::string::npos) return {};
+    std::size_t at = json.find('[', start);
+    const std::size_t first = at;
+    for (int depth = 0; at < json.size(); ++at) {
+        if (json[at] == '"') {
+            StringAt(json, at);
+            --at;
+        } else if (json[at] == '[') {
+            ++depth;
+        } else if (json[at] == ']' && --depth == 0) {
+            break;
+        }
+    }
+    return json.substr(first, at - first + 1);
+}
+
+// The strings of an array of strings, or the "name"s of an array of objects.
+std::vector<std::string> StringsOf(const std::string& array, bool names) {
+    std::vector<std::string> strings;
+    for (std::size_t at = 0; at < array.size();) {
+        if (array[at] != '"') {
+            ++at;
+            continue;
+        }
+        std::string value = StringAt(array, at);
+        if (!names) {
+            strings.push_back(std::move(value));
+        } else if (value == "name") {
+            at = array.find('"', at);
+            strings.push_back(StringAt(array, at));
+        }
+    }
+    return strings;
+}
+
+// Every entry below the folder, with its inode (a replaced file gets a new one).
+std::map<std::string, ino_t> Snapshot(const fs::path& folder) {
+    std::map<std::string, ino_t> entries;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(folder, error); it != fs::recursive_directory_iterator();
+         it.increment(error)) {
+        struct stat info {};
+        if (::lstat(it->path().c_str(), &info) == 0) entries[it->path().string()] = info.st_ino;
+    }
+    return entries;
+}
+
+struct Case {
+    const char* name;
+    bool zip;  // a ZIP backup, otherwise a folder copy
+    // Writes the backup's content (below "Docs" or into the archive) and the
+    // destinations' earlier state (below "dest").
+    std::function<void(TempDir& dir, ziptest::ZipWriter& zip)> setup;
+    std::vector<std::string> options;  // besides --json and --to dest
+};
+
+void ReadOnly(const std::string& path) {
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
+const Case kCases[] = {
+    {"ZipIntoAnEmptyFolder", true, [](TempDir&, auto& zip) { zip.Add("Docs/a.txt", "a").Add("b.txt", "b"); }, {}},
+    {"ZipOverAnEarlierCopy", true,
+     [](TempDir& dir, auto& zip) {
+         zip.Add("Docs/a.txt", "new").Add("Docs/sub/c.txt", "c").Add("b.txt", "b");
+         dir.write("dest/Docs/a.txt", "old");
+         dir.write("dest/b.txt", "b");
+     },
+     {}},
+    {"ZipEncryptedAndUnreadableMethods", true,
+     [](TempDir&, auto& zip) {
+         zip.Add(ziptest::Entry{.name = "secret.txt", .data = "s", .flags = 1});
+         zip.Add(ziptest::Entry{.name = "lzma.bin", .data = "l", .method = 14, .compressed = "xx"});
+         zip.Add("ok.txt", "ok");
+     },
+     {}},
+    {"ZipItemWhoseFolderIsTakenByAFile", true,
+     [](TempDir& dir, auto& zip) {
+         zip.Add("Docs/sub/a.txt", "a").Add("Docs/b.txt", "b");
+         dir.write("dest/Docs/sub", "a file");
+     },
+     {}},
+    {"ZipReadOnlyFileAndFolderAtTargets", true,
+     [](TempDir& dir, auto& zip) {
+         zip.Add("a.txt", "a").Add("b.txt", "b").Add("c.txt", "c");
+         dir.write("dest/a.txt", "kept");
+         ReadOnly(dir.file("dest/a.txt"));
+         dir.mkdir("dest/b.txt");
+     },
+     {}},
+    {"ZipRefusedNameAndDuplicateName", true,
+     [](TempDir&, auto& zip) { zip.Add("../evil.txt", "e").Add("r.txt", "1").Add("r.txt", "2"); }, {}},
+    {"ZipLinkInTheWay", true,
+     [](TempDir& dir, auto& zip) {
+         zip.Add("Docs/a.txt", "a").Add("b.txt", "b");
+         dir.mkdir("elsewhere");
+         dir.mkdir("dest");
+         fs::create_directory_symlink(dir.file("elsewhere"), dir.file("dest/Docs"));
+         fs::create_symlink(dir.file("elsewhere/x"), dir.file("dest/b.txt"));
+     },
+     {}},
+    {"ZipClearingFoldersFirst", true,
+     [](TempDir& dir, auto& zip) {
+         zip.Add("Docs/a.txt", "a").Add("b.txt", "b");
+         dir.write("dest/Docs/stale/old.txt", "o");
+         dir.write("dest/Docs/a.txt", "earlier");
+         dir.write("dest/b.txt", "kept, a file element is never cleared");
+     },
+     {"--clear-folders"}},
+    {"ZipPerElementDestinationsAndOnly", true,
+     [](TempDir&, auto& zip) { zip.Add("Docs/a.txt", "a").Add("Apps/x.exe", "x").Add("b.txt", "b"); },
+     {"--dest", "Docs=@/d1", "--dest", "b.txt=@/d2", "--only", "Docs", "--only", "b.txt"}},
+    {"FolderCopyIntoAnEmptyFolder", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/a.txt", "a");
+         dir.write("Docs/b.txt", "b");
+     },
+     {}},
+    {"FolderCopyOverAnEarlierCopy", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/a.txt", "new");
+         dir.write("Docs/b.txt", "b");
+         dir.write("dest/Sub/a.txt", "old");
+         dir.write("dest/b.txt", "old");
+     },
+     {}},
+    {"FolderElementWhoseDestinationIsAFile", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/a.txt", "a");
+         dir.write("Docs/Sub/Deeper/c.txt", "c");
+         dir.write("Docs/b.txt", "b");
+         dir.write("dest/Sub", "a file");
+     },
+     {}},
+    {"FolderCopyReadOnlyFileAndFolderAtTargets", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/a.txt", "a");
+         dir.write("Docs/b.txt", "b");
+         dir.write("Docs/Sub/c.txt", "c");
+         dir.write("dest/a.txt", "kept");
+         ReadOnly(dir.file("dest/a.txt"));
+         dir.mkdir("dest/b.txt");
+         dir.write("dest/Sub/c.txt/inside", "a folder where the file goes");
+     },
+     {}},
+    {"FolderCopyClearingKeepsReadOnlyFiles", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/a.txt", "a");
+         dir.write("Docs/Sub/n.txt", "n");
+         dir.write("dest/Sub/a.txt", "read-only, so clearing leaves it");
+         ReadOnly(dir.file("dest/Sub/a.txt"));
+         dir.write("dest/Sub/gone.txt", "g");
+         dir.write("dest/Sub/Deep/gone.txt", "g");
+     },
+     {"--clear-folders"}},
+    {"FolderCopyPerElementDestinationsAndOnly", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/a.txt", "a");
+         dir.write("Docs/Other/o.txt", "o");
+         dir.write("Docs/b.txt", "b");
+     },
+     {"--dest", "Sub=@/d1", "--dest", "b.txt=@/d2", "--only", "Sub", "--only", "b.txt"}},
+};
+
+class DryRunAgreement : public ::testing::TestWithParam<Case> {};
+
+TEST_P(DryRunAgreement, TheDryRunTellsWhatTheRestorationDoes) {
+    const Case& c = GetParam();
+    TempDir dir;
+    ziptest::ZipWriter zip;
+    dir.write("Docs.lxi", indexwriter::BinaryIndex(indexwriter::DocsIndex(c.zip)).bytes());
+    c.setup(dir, zip);
+    if (c.zip) zip.WriteTo(dir.file("Docs.zip"));
+    std::vector<std::string> arguments{"restore", "--json", "--to", dir.file("dest")};
+    for (std::string option : c.options) {
+        if (const auto at = option.find('@'); at != std::string::npos) option.replace(at, 2, dir.file(""));
+        arguments.push_back(option);
+    }
+    arguments.push_back(dir.file("Docs.lxi"));
+
+    const auto before = Snapshot(dir.path());
+    std::vector<std::string> dryArguments = arguments;
+    dryArguments.insert(dryArguments.begin() + 1, "--dry-run");
+    const auto plan = RunCli(dryArguments);
+    ASSERT_EQ(Snapshot(dir.path()), before) << "the dry run changed something";
+    const auto restored = RunCli(arguments);
+    const auto after = Snapshot(dir.path());
+
+    EXPECT_EQ(plan.status, restored.status) << plan.out << restored.out << restored.err;
+    EXPECT_EQ(StringsOf(ArrayOf(plan.out, "failed"), true), StringsOf(ArrayOf(restored.out, "failed"), true));
+
+    Paths promised;
+    for (const char* key : {"write", "replace"}) {
+        for (auto& path : StringsOf(ArrayOf(plan.out, key), false)) promised.insert(path);
+    }
+    Paths touched;  // files that are new or were replaced
+    for (const auto& [path, inode] : after) {
+        const auto earlier = before.find(path);
+        if (!fs::is_directory(fs::symlink_status(path)) && (earlier == before.end() || earlier->second != inode)) {
+            touched.insert(path);
+        }
+    }
+    EXPECT_EQ(promised, touched);
+
+    Paths gone, promisedGone;
+    for (const auto& [path, inode] : before) {
+        if (!after.count(path)) gone.insert(path);
+    }
+    for (auto& path : StringsOf(ArrayOf(plan.out, "delete"), false)) {
+        if (!after.count(path)) {
+            promisedGone.insert(path);
+        } else {
+            // Deleted and made again by the restoration.
+            EXPECT_TRUE(touched.count(path) || fs::is_directory(path)) << path;
+        }
+    }
+    EXPECT_EQ(promisedGone, gone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backups, DryRunAgreement, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
