@@ -120,9 +120,7 @@ int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostrea
     try {
         zipper.ExtractTaggedItems();
         endItem(true);
-    } catch (const EUserAbort&) {
-        outcome.cancelled = true;
-    } catch (const EAbortProgress&) {
+    } catch (const zip::Aborted&) {
         outcome.cancelled = true;
     } catch (const std::exception& e) {
         line.Clear();

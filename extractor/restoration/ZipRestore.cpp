@@ -138,9 +138,7 @@ TRestoreResult ExtractZipBackup(TRestoreJob& job) {
     HandlerBinding binding(*job.Unzipper, handlers);
     try {
         job.Unzipper->ExtractTaggedItems();
-    } catch (const EUserAbort&) {
-        return rrAborted;
-    } catch (const EAbortProgress&) {
+    } catch (const zip::Aborted&) {
         return rrAborted;
     } catch (const std::exception& error) {
         job.MainForm->RestoreFailureReason(error.what());
