@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "restoration/zip/ExtraFields.h"
 #include "restoration/zip/ZipErrors.h"
 #include "restoration/zip/ZipFormat.h"
 
@@ -137,20 +138,6 @@ DirectoryPlace LocateDirectory(ArchiveReader& reader) {
     return place;
 }
 
-// Values that are 0xFFFF.. in the fixed header come from the ZIP64 field, in this order.
-void ApplyZip64Field(EntryRecord& record, bool needUncompressed, bool needCompressed, bool needOffset,
-                     const std::uint8_t* data, std::size_t size) {
-    std::size_t at = 0;
-    auto take = [&](std::uint64_t& value) {
-        if (at + 8 > size) FailDamaged("a ZIP64 extra field is too short");
-        value = Le64(data + at);
-        at += 8;
-    };
-    if (needUncompressed) take(record.uncompressedSize);
-    if (needCompressed) take(record.compressedSize);
-    if (needOffset) take(record.localHeaderOffset);
-}
-
 void ParseEntry(const std::uint8_t* fixed, const std::uint8_t* variable, DirectoryEntry& entry) {
     EntryRecord& r = entry.record;
     r.versionMadeBy = Le16(fixed + 4);
@@ -162,28 +149,8 @@ void ParseEntry(const std::uint8_t* fixed, const std::uint8_t* variable, Directo
     entry.name.assign(reinterpret_cast<const char*>(variable), nameSize);
     entry.utf8 = (r.flags & kFlagUtf8) != 0;
 
-    const bool needUncompressed = r.uncompressedSize == 0xFFFFFFFFu;
-    const bool needCompressed = r.compressedSize == 0xFFFFFFFFu;
-    const bool needOffset = r.localHeaderOffset == 0xFFFFFFFFu;
-    bool zip64Applied = false;
-
-    const std::uint8_t* extra = variable + nameSize;
-    for (std::size_t at = 0; at + 4 <= extraSize;) {
-        const std::uint16_t id = Le16(extra + at);
-        const std::size_t size = Le16(extra + at + 2);
-        const std::uint8_t* data = extra + at + 4;
-        if (at + 4 + size > extraSize) break;  // a damaged tail of extra data is ignored
-        if (id == kZip64ExtraId && !zip64Applied) {
-            ApplyZip64Field(r, needUncompressed, needCompressed, needOffset, data, size);
-            zip64Applied = true;
-        } else if (id == kUnicodePathExtraId) {
-            if (auto name = UnicodePathName({reinterpret_cast<const char*>(variable), nameSize}, data, size)) {
-                entry.name = std::move(*name);
-                entry.utf8 = true;
-            }
-        }
-        at += 4 + size;
-    }
+    const std::string_view storedName(reinterpret_cast<const char*>(variable), nameSize);
+    ApplyExtraFields(HeaderKind::Central, storedName, variable + nameSize, extraSize, entry);
     // Without a ZIP64 field, 0xFFFFFFFF values are what they say (an item of 4 GiB - 1 bytes).
 
     // Unix tools store names in the maker's character set, today UTF-8, mostly
