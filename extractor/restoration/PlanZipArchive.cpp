@@ -42,8 +42,8 @@ std::string PlaceFile(const std::string& target, PlannedItem& item, PlannedTree&
 }
 
 // The item's target and what stands in its way, below a base that exists.
-void PlanTarget(const std::string& fileName, PlannedItem& item, PlannedTree& tree) {
-    const auto path = zip::CanonicalItemPath(fileName, zip::PlatformNameRules());
+void PlanTarget(const TUnZipper& archive, PlannedItem& item, PlannedTree& tree) {
+    const auto path = archive.ItemPathOf(item.archiveIndex);
     if (!path) {
         item.failure = ReasonOf(TErrorClass::ecOther, zecUnsafeName);
         return;
@@ -72,7 +72,7 @@ PlannedItem PlanItem(TUnZipper& archive, int index, const ZipClaims& claims, Pla
     } else if (const auto refusal = archive.RefusalOf(index)) {
         item.failure = ReasonOf(refusal->errorClass, refusal->errorCode);
     } else {
-        PlanTarget(zipItem.FileName(), item, tree);
+        PlanTarget(archive, item, tree);
     }
     return item;
 }

@@ -106,9 +106,7 @@ WorkFinished ExtractZipBackup(const RestorePlan& plan, TRestoreJob& job) {
     HandlerBinding binding(*job.Unzipper, handlers);
     try {
         job.Unzipper->ExtractTaggedItems();
-    } catch (const EUserAbort&) {
-        return {rrAborted, {}};
-    } catch (const EAbortProgress&) {
+    } catch (const zip::Aborted&) {
         return {rrAborted, {}};
     } catch (const std::exception& error) {
         return {rrError, error.what()};

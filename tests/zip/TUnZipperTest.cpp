@@ -186,10 +186,18 @@ TEST_P(UnZipperAbort, DeletesThePartlyWrittenFileAndEndsWithTheMethodsException)
     onProgress = [&](TZipItem& item, int, bool& abort) {
         if (item.FileName() == "big.bin" && ++reports == 2) abort = true;
     };
+    std::exception_ptr thrown;
+    try {
+        Extract();
+    } catch (...) {
+        thrown = std::current_exception();
+    }
     if (c.expectAbortProgress)
-        EXPECT_THROW(Extract(), EAbortProgress);
+        EXPECT_THROW(std::rethrow_exception(thrown), EAbortProgress);
     else
-        EXPECT_THROW(Extract(), EUserAbort);
+        EXPECT_THROW(std::rethrow_exception(thrown), EUserAbort);
+    // Either is what a caller catches as an abort.
+    EXPECT_THROW(std::rethrow_exception(thrown), zip::Aborted);
     EXPECT_EQ(temp.read("out/before.txt"), "kept");
     EXPECT_FALSE(temp.exists("out/big.bin"));
     EXPECT_FALSE(temp.exists("out/after.txt"));

@@ -1,6 +1,7 @@
 #include "restoration/codecs/Decode.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,6 +28,14 @@ bool IsSupportedMethod(std::uint16_t method) {
     case kDeflate64: return true;
     default: return false;
     }
+}
+
+bool IsAssignedMethod(std::uint16_t method) {
+    if (IsSupportedMethod(method)) return true;
+    // Assigned codes that nothing here names are given as numbers.
+    static constexpr std::uint16_t kNotRead[] = {10, kBzip2, kLzma, 18, 19, 20, kZstandard, 94, kXz, 96, 97, kPpmd,
+                                                 kAesEncrypted};
+    return std::find(std::begin(kNotRead), std::end(kNotRead), method) != std::end(kNotRead);
 }
 
 namespace {

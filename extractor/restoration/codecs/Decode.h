@@ -38,10 +38,21 @@ enum Method : std::uint16_t {
     kImploded = 6,
     kDeflated = 8,
     kDeflate64 = 9,
+    // Methods that no decoder here reads, named where a listing names them.
+    kBzip2 = 12,
+    kLzma = 14,
+    kZstandard = 93,
+    kXz = 95,
+    kPpmd = 98,
+    kAesEncrypted = 99,
 };
 
 // True for the methods Decode reads: stored, Shrink, Reduce 1-4, Implode, Deflate, Deflate64.
 bool IsSupportedMethod(std::uint16_t method);
+
+// True for the codes the ZIP format gives a compression method, read here or
+// not; any other code in a header is more likely damage than a method.
+bool IsAssignedMethod(std::uint16_t method);
 
 // Decodes one item. generalPurposeFlags matters for Implode only (bits 1 and 2).
 // Throws UnsupportedMethod for methods IsSupportedMethod rejects.

@@ -55,7 +55,7 @@ std::size_t ArchiveReader::ReadSome(std::uint64_t offset, void* buffer, std::siz
     // whose read-ahead fails, which may have met a bad spot beyond the range.
     const auto direct = [&] {
         const std::int64_t got = ReadWithRetries(at, out + done, rest);
-        if (got < 0) throw ArchiveReadError("Cannot read the archive");
+        if (got < 0) Fail(zecReadFailed, "Cannot read the archive");
         return done + static_cast<std::size_t>(got);
     };
     if (rest >= kBufferSize / 2) return direct();
@@ -70,7 +70,7 @@ std::size_t ArchiveReader::ReadSome(std::uint64_t offset, void* buffer, std::siz
 }
 
 void ArchiveReader::ReadExact(std::uint64_t offset, void* buffer, std::size_t count, const char* what) {
-    if (ReadSome(offset, buffer, count) != count) throw DamagedArchive(std::string(what) + " lies beyond the end of the file");
+    if (ReadSome(offset, buffer, count) != count) FailDamaged(std::string(what) + " lies beyond the end of the file");
 }
 
 }  // namespace zip

@@ -16,20 +16,11 @@ namespace {
 constexpr std::size_t kWriteBatch = 256 * 1024;   // small decoder output is gathered up to this
 constexpr std::uint8_t kHighestVersionRead = 45;  // 4.5: ZIP64; later versions add what we do not read
 
-bool ReportsCompressedProgress(std::uint16_t method) {
-    return method == codecs::kDeflated || method == codecs::kDeflate64;
-}
-
-[[noreturn]] void ThrowAbort(std::uint16_t method) {
-    if (ReportsCompressedProgress(method)) throw EAbortProgress("Extraction aborted");
-    throw EUserAbort("Extraction aborted");
-}
-
 // Turns a byte count into percentages and reports each change.
 class ProgressMeter {
 public:
-    ProgressMeter(std::uint64_t total, std::uint16_t method, const ItemExtractor::ProgressCallback& callback)
-        : total_(total), method_(method), callback_(callback) {}
+    ProgressMeter(std::uint64_t total, const ItemExtractor::ProgressCallback& callback)
+        : total_(total), callback_(callback) {}
 
     void Update(std::uint64_t done) {
         int percent = 100;
@@ -47,10 +38,9 @@ private:
     void Report(int percent) {
         if (percent == last_) return;
         last_ = percent;
-        if (callback_ && callback_(percent)) ThrowAbort(method_);
+        if (callback_ && callback_(percent)) throw ItemAborted{};
     }
     std::uint64_t total_;
-    std::uint16_t method_;
     const ItemExtractor::ProgressCallback& callback_;
     int last_ = -1;
 };
@@ -65,7 +55,7 @@ public:
         if (position_ == end_ || size == 0) return 0;
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, end_ - position_));
         const std::size_t got = reader_.ReadSome(position_, buffer, wanted);
-        if (got != wanted) throw DamagedArchive("an item's data ends early");
+        if (got != wanted) FailDamaged("an item's data ends early");
         position_ += got;
         if (meter_) meter_->Update(position_ - start_);
         return got;
@@ -86,7 +76,7 @@ public:
         : file_(file), declaredSize_(declaredSize), meter_(meter) {}
 
     void Write(const std::uint8_t* data, std::size_t size) override {
-        if (size > declaredSize_ - written_) throw DamagedArchive("an item's data gives more bytes than declared");
+        if (size > declaredSize_ - written_) FailDamaged("an item's data gives more bytes than declared");
         crc_ = codecs::Crc32(crc_, data, size);
         if (!file_) {
             // nothing to write
@@ -112,8 +102,7 @@ public:
 private:
     void Put(const std::uint8_t* data, std::size_t size) {
         if (!file_->Write(data, size))
-            throw ItemError(TErrorClass::ecInOutError, zecWriteFailed, "Cannot write " + file_->Path(),
-                            platform::LastSystemErrorText());
+            Fail(zecWriteFailed, "Cannot write " + file_->Path(), platform::LastSystemErrorText());
     }
     platform::OutputFile* file_;
     std::uint64_t declaredSize_;
@@ -123,35 +112,14 @@ private:
     std::uint32_t crc_ = 0;
 };
 
-// What an item needs that we cannot give, found before anything is written.
-void CheckReadable(const std::string& name, const EntryRecord& record) {
-    if ((record.versionNeeded & 0xFF) > kHighestVersionRead || (record.flags & kFlagPatchData))
-        throw EZipVersion(name + ": needs a later ZIP version to extract");
-    if (record.flags & (kFlagEncrypted | kFlagStrongEncryption))
-        throw EZipInvalidPassword(name + ": the item is encrypted");
-    if (!codecs::IsSupportedMethod(record.method))
-        throw EZipInvalidMethod(name + ": compression method " + std::to_string(record.method) + " is not supported");
-}
-
-// What an item needs, and data the scan could not delimit: before anything is written.
-void CheckItemData(const std::string& name, const EntryRecord& record) {
-    CheckReadable(name, record);
-    if (record.dataLost) throw DamagedArchive(name + ": the item's data is cut off or damaged");
-}
-
 [[noreturn]] void ThrowTargetError(platform::TargetError error, const std::string& what) {
     using platform::TargetError;
     switch (error) {
-    case TargetError::NoSuchFolder: throw ENoSuchDirectory("The folder of " + what + " does not exist");
-    case TargetError::LinkInPath:
-        throw ItemError(TErrorClass::ecFileCreateError, zecLinkInPath,
-                        what + ": a symbolic link or junction is in the way");
+    case TargetError::NoSuchFolder: Fail(zecNoSuchDirectory, "The folder of " + what + " does not exist");
+    case TargetError::LinkInPath: Fail(zecLinkInPath, what + ": a symbolic link or junction is in the way");
     case TargetError::NotAFolder:
-    case TargetError::CannotCreateFolder:
-        throw ItemError(TErrorClass::ecFileCreateError, zecCannotCreateFolder, "Cannot create the folder of " + what);
-    default:
-        throw ItemError(TErrorClass::ecFileCreateError, zecCannotCreateFile, "Cannot create " + what,
-                        platform::LastSystemErrorText());
+    case TargetError::CannotCreateFolder: Fail(zecCannotCreateFolder, "Cannot create the folder of " + what);
+    default: Fail(zecCannotCreateFile, "Cannot create " + what, platform::LastSystemErrorText());
     }
 }
 
@@ -165,28 +133,43 @@ platform::StoredAttributes AttributesOf(const EntryRecord& record) {
 
 }  // namespace
 
+bool ProgressFollowsCompressedData(std::uint16_t method) {
+    return method == codecs::kDeflated || method == codecs::kDeflate64;
+}
+
+std::optional<Refusal> RefusalOf(const std::string& name, const EntryRecord& record, NameRules rules) {
+    const auto path = CanonicalItemPath(name, rules);
+    if (!path) return Refusal{zecUnsafeName, name + ": the name could leave the target folder"};
+    if (path->IsFolder()) return std::nullopt;
+    if ((record.versionNeeded & 0xFF) > kHighestVersionRead || (record.flags & kFlagPatchData))
+        return Refusal{zecVersion, name + ": needs a later ZIP version to extract"};
+    if (record.flags & (kFlagEncrypted | kFlagStrongEncryption))
+        return Refusal{zecEncrypted, name + ": the item is encrypted"};
+    if (!codecs::IsSupportedMethod(record.method))
+        return Refusal{zecInvalidMethod,
+                       name + ": compression method " + std::to_string(record.method) + " is not supported"};
+    if (record.dataLost) return Refusal{zecDamagedData, DamagedText(name + ": the item's data is cut off or damaged")};
+    return std::nullopt;
+}
+
 ItemExtractor::ItemExtractor(ArchiveReader& reader, NameRules rules) : reader_(reader), rules_(rules) {}
 
 ItemExtractor::~ItemExtractor() = default;
 
 void ItemExtractor::Extract(const std::string& name, const EntryRecord& record, const ExtractSettings& settings,
                             const ProgressCallback& progress) {
-    auto path = CanonicalItemPath(name, rules_);
-    if (!path) throw ItemError(TErrorClass::ecOther, zecUnsafeName, name + ": the name could leave the target folder");
-    const std::vector<std::string> noLevels;
-    const std::vector<std::string>& levels = settings.restorePath ? path->folders : noLevels;
-
-    if (path->IsFolder()) {
-        TargetFolder(settings, levels);
+    if (auto refusal = RefusalOf(name, record, rules_)) Fail(refusal->code, refusal->message);
+    const ItemPath path = *ExtractedItemPath(name, rules_, settings.restorePath);
+    if (path.IsFolder()) {
+        TargetFolder(settings, path.folders);
         return;
     }
-    CheckItemData(name, record);
     const std::uint64_t dataStart = LocateItemData(reader_, record);
 
-    platform::ConfinedFolder& folder = TargetFolder(settings, levels);
+    platform::ConfinedFolder& folder = TargetFolder(settings, path.folders);
     platform::TargetError error;
-    std::optional<platform::OutputFile> file = folder.CreateOutputFile(path->file, error);
-    if (!file) ThrowTargetError(error, folder.Path() + path->file);
+    std::optional<platform::OutputFile> file = folder.CreateOutputFile(path.file, error);
+    if (!file) ThrowTargetError(error, folder.Path() + path.file);
 
     // From here on the data goes to a temporary file, deleted unless Finish puts it in place.
     WriteData(record, dataStart, *file, progress);
@@ -202,33 +185,32 @@ void ItemExtractor::WriteData(const EntryRecord& record, std::uint64_t dataStart
     const platform::Placement placement = intact ? platform::Placement::ReplaceExisting
                                                  : platform::Placement::KeepExisting;
     if (!file.Finish(DecodeDosDateTime(record.dosDate, record.dosTime), AttributesOf(record), placement))
-        throw ItemError(TErrorClass::ecInOutError, zecWriteFailed, "Cannot write " + file.Path(),
-                        platform::LastSystemErrorText());
-    if (!intact) throw EZipBadCRC(file.Path() + ": CRC-32 mismatch");
+        Fail(zecWriteFailed, "Cannot write " + file.Path(), platform::LastSystemErrorText());
+    if (!intact) Fail(zecBadCRC, file.Path() + ": CRC-32 mismatch");
 }
 
 std::uint32_t ItemExtractor::ReadData(const EntryRecord& record, std::uint64_t dataStart, platform::OutputFile* file,
                                       const ProgressCallback& progress) {
-    const bool compressedProgress = ReportsCompressedProgress(record.method);
-    ProgressMeter meter(compressedProgress ? record.compressedSize : record.uncompressedSize, record.method, progress);
+    const bool compressedProgress = ProgressFollowsCompressedData(record.method);
+    ProgressMeter meter(compressedProgress ? record.compressedSize : record.uncompressedSize, progress);
     FileSink sink(file, record.uncompressedSize, compressedProgress ? nullptr : &meter);
 
     ItemSource source(reader_, dataStart, record.compressedSize, compressedProgress ? &meter : nullptr);
-    decoder_.Decode(record.method, record.flags, source, sink, record.compressedSize, record.uncompressedSize);
+    WithDecoderFailures([&] {
+        decoder_.Decode(record.method, record.flags, source, sink, record.compressedSize, record.uncompressedSize);
+    });
     // An empty stored item writes nothing, yet its progress still ends at 100.
     if (record.method == codecs::kStored) meter.Complete();
     sink.Flush();
-    if (sink.Written() != record.uncompressedSize) throw DamagedArchive("an item's data gives fewer bytes than declared");
+    if (sink.Written() != record.uncompressedSize) FailDamaged("an item's data gives fewer bytes than declared");
     return sink.Crc();
 }
 
 void ItemExtractor::Verify(const std::string& name, const EntryRecord& record) {
-    const auto path = CanonicalItemPath(name, rules_);
-    if (!path) throw ItemError(TErrorClass::ecOther, zecUnsafeName, name + ": the name could leave the target folder");
-    if (path->IsFolder()) return;
-    CheckItemData(name, record);
+    if (auto refusal = RefusalOf(name, record, rules_)) Fail(refusal->code, refusal->message);
+    if (CanonicalItemPath(name, rules_)->IsFolder()) return;
     const std::uint64_t dataStart = LocateItemData(reader_, record);
-    if (ReadData(record, dataStart, nullptr, {}) != record.crc32) throw EZipBadCRC(name + ": CRC-32 mismatch");
+    if (ReadData(record, dataStart, nullptr, {}) != record.crc32) Fail(zecBadCRC, name + ": CRC-32 mismatch");
 }
 
 platform::ConfinedFolder& ItemExtractor::TargetFolder(const ExtractSettings& settings,

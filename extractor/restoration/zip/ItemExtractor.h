@@ -17,8 +17,25 @@
 #include "restoration/zip/ArchiveReader.h"
 #include "restoration/zip/ItemName.h"
 #include "restoration/zip/ZipEntry.h"
+#include "restoration/zip/ZipExceptions.h"
 
 namespace zip {
+
+// Why an item cannot be extracted, known from its name and directory data
+// alone: the code it fails with and the message of its exception.
+struct Refusal {
+    TZipErrorCode code;
+    std::string message;
+};
+
+// The one rule for that, which extracting and verifying apply before reading
+// any data: a refused name; for a file also a version or feature not read,
+// encryption, a method not read, data the local-header scan lost.
+std::optional<Refusal> RefusalOf(const std::string& name, const EntryRecord& record, NameRules rules);
+
+// Deflate and Deflate64 items report progress as their compressed data is
+// read, the others as their bytes are written.
+bool ProgressFollowsCompressedData(std::uint16_t method);
 
 struct ExtractSettings {
     std::string baseDirectory;  // "" is the current folder
@@ -36,11 +53,10 @@ public:
 
     // The item replaces a file at its target only once its data is complete,
     // of the declared size and with the right CRC-32; until then that file stays
-    // as it was. Throws: ItemError and the public EZip*/ENoSuchDirectory classes
-    // for a failed item (nothing partly written stays; after a CRC mismatch,
-    // EZipBadCRC, the data stays under the target name only when no file was
-    // there); EAbortProgress (Deflate and Deflate64) or EUserAbort (other
-    // methods) when progress asks to abort; whatever the progress callback throws.
+    // as it was. Throws: for a failed item, what Fail raises (nothing partly
+    // written stays; after a CRC mismatch, EZipBadCRC, the data stays under the
+    // target name only when no file was there); ItemAborted when progress asks
+    // to abort; whatever the progress callback throws.
     void Extract(const std::string& name, const EntryRecord& record, const ExtractSettings& settings,
                  const ProgressCallback& progress);
 

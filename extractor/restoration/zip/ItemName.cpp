@@ -91,6 +91,12 @@ std::optional<ItemPath> CanonicalItemPath(std::string_view name, NameRules rules
     return path;
 }
 
+std::optional<ItemPath> ExtractedItemPath(std::string_view name, NameRules rules, bool restorePath) {
+    std::optional<ItemPath> path = CanonicalItemPath(name, rules);
+    if (path && !restorePath) path->folders.clear();
+    return path;
+}
+
 std::string NormalisedItemName(std::string_view fileName) {
     std::string name(fileName);
     for (char& c : name)

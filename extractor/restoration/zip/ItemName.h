@@ -46,4 +46,9 @@ std::string NormalisedItemName(std::string_view fileName);
 // the reason in problem) when the name is refused.
 std::optional<ItemPath> CanonicalItemPath(std::string_view name, NameRules rules, NameProblem* problem = nullptr);
 
+// Where the extraction puts the item below its base directory: the levels of
+// CanonicalItemPath, without the folders when the item's path is not restored
+// (eoRestorePath unset). Nothing when the name is refused.
+std::optional<ItemPath> ExtractedItemPath(std::string_view name, NameRules rules, bool restorePath);
+
 }  // namespace zip

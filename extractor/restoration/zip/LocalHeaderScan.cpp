@@ -9,6 +9,7 @@
 #include "restoration/codecs/Crc32.h"
 #include "restoration/codecs/Decode.h"
 #include "restoration/codecs/Inflate.h"
+#include "restoration/zip/ExtraFields.h"
 #include "restoration/zip/ZipErrors.h"
 #include "restoration/zip/ZipFormat.h"
 
@@ -19,17 +20,6 @@ constexpr std::size_t kSearchChunk = 64 * 1024;
 constexpr std::size_t kSector = 512;  // the smallest piece the search reads around bytes that cannot be read
 constexpr std::size_t kLongestDescriptor = 24;  // signature, CRC-32, two 64-bit sizes
 constexpr std::uint8_t kHighestPlausibleVersion = 63;
-
-// Methods a writer may have used: an item of one we do not read is still
-// listed, so that extracting it names it.
-bool PlausibleMethod(std::uint16_t method) {
-    if (codecs::IsSupportedMethod(method)) return true;
-    switch (method) {
-    case 10: case 12: case 14: case 18: case 19: case 20: case 93: case 94: case 95: case 96: case 97: case 98:
-    case 99: return true;
-    default: return false;
-    }
-}
 
 struct Descriptor {
     std::uint32_t crc32 = 0;
@@ -157,7 +147,8 @@ private:
         r.localHeaderOffset = offset;
         std::size_t nameSize = 0, extraSize = 0;
         ReadSharedHeaderFields(fixed + 4, r, nameSize, extraSize);
-        if ((r.versionNeeded & 0xFF) > kHighestPlausibleVersion || !PlausibleMethod(r.method) || nameSize == 0)
+        // An item of a method we do not read is still listed, so that extracting it names it.
+        if ((r.versionNeeded & 0xFF) > kHighestPlausibleVersion || !codecs::IsAssignedMethod(r.method) || nameSize == 0)
             return std::nullopt;
         const std::uint64_t dataStart = offset + kLocalHeaderSize + nameSize + extraSize;
         if (dataStart > reader_.Size()) return std::nullopt;
@@ -166,7 +157,8 @@ private:
         entry.name.assign(reinterpret_cast<const char*>(variable.data()), nameSize);
         if (entry.name.find('\0') != std::string::npos) return std::nullopt;
         entry.utf8 = (r.flags & kFlagUtf8) != 0;
-        ApplyExtraFields(variable.data() + nameSize, extraSize, entry);
+        const std::string_view storedName(reinterpret_cast<const char*>(variable.data()), nameSize);
+        ApplyExtraFields(HeaderKind::Local, storedName, variable.data() + nameSize, extraSize, entry);
         // The maker's host is recorded only in the directory; names that are
         // valid UTF-8 beyond ASCII are taken as UTF-8, as they almost always are.
         if (!entry.utf8 && IsValidUtf8(entry.name) &&
@@ -196,34 +188,6 @@ private:
         r.uncompressedSize = end->uncompressedSize;
         next = dataStart + end->compressedSize + end->length;
         return entry;
-    }
-
-    static void ApplyExtraFields(const std::uint8_t* extra, std::size_t extraSize, DirectoryEntry& entry) {
-        EntryRecord& r = entry.record;
-        const std::string storedName = entry.name;
-        for (std::size_t at = 0; at + 4 <= extraSize;) {
-            const std::uint16_t id = Le16(extra + at);
-            const std::size_t size = Le16(extra + at + 2);
-            const std::uint8_t* data = extra + at + 4;
-            if (at + 4 + size > extraSize) break;
-            if (id == kZip64ExtraId) {
-                // A local header's ZIP64 field holds both sizes, uncompressed first.
-                std::size_t field = 0;
-                if (r.uncompressedSize == 0xFFFFFFFFu) {
-                    if (size >= 8) r.uncompressedSize = Le64(data);
-                    field = 8;
-                } else if (size >= 16) {
-                    field = 8;
-                }
-                if (r.compressedSize == 0xFFFFFFFFu && field + 8 <= size) r.compressedSize = Le64(data + field);
-            } else if (id == kUnicodePathExtraId) {
-                if (auto name = UnicodePathName(storedName, data, size)) {
-                    entry.name = std::move(*name);
-                    entry.utf8 = true;
-                }
-            }
-            at += 4 + size;
-        }
     }
 
     // Where the data of an item with a data descriptor ends: Deflate carries

@@ -7,7 +7,6 @@
 #include "platform/InputFile.h"
 #include "platform/Path.h"
 #include "platform/TextEncoding.h"
-#include "restoration/codecs/Streams.h"
 #include "restoration/zip/ArchiveReader.h"
 #include "restoration/zip/DosDateTime.h"
 #include "restoration/zip/ItemExtractor.h"
@@ -38,37 +37,6 @@ std::string NativeName(const zip::DirectoryEntry& entry) {
 struct HandlerException {
     std::exception_ptr original;
 };
-
-struct Failure {
-    TErrorClass errorClass;
-    int code;
-    std::string systemText = {};
-};
-
-// The error class and code reported for an exception that failed an item.
-Failure Classify(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const zip::ItemError& e) {
-        return {e.ErrorClass(), e.Code(), e.SystemText()};
-    } catch (const EZipBadCRC&) {
-        return {TErrorClass::ecArchive, zecBadCRC};
-    } catch (const EZipInvalidMethod&) {
-        return {TErrorClass::ecArchive, zecInvalidMethod};
-    } catch (const codecs::UnsupportedMethod&) {
-        return {TErrorClass::ecArchive, zecInvalidMethod};
-    } catch (const EZipVersion&) {
-        return {TErrorClass::ecArchive, zecVersion};
-    } catch (const EZipInvalidPassword&) {
-        return {TErrorClass::ecArchive, zecEncrypted};
-    } catch (const ENoSuchDirectory&) {
-        return {TErrorClass::ecFileCreateError, zecNoSuchDirectory};
-    } catch (const codecs::DataError&) {
-        return {TErrorClass::ecArchive, zecDamagedData};
-    } catch (...) {
-        return {TErrorClass::ecOther, 0};
-    }
-}
 
 }  // namespace
 
@@ -157,7 +125,9 @@ void TUnZipper::CloseArchive() {
 
 int TUnZipper::GetCount() const { return static_cast<int>(impl_->items.size()); }
 
-TZipItem& TUnZipper::GetItem(int index) {
+TZipItem& TUnZipper::GetItem(int index) { return const_cast<TZipItem&>(ItemAt(index)); }
+
+const TZipItem& TUnZipper::ItemAt(int index) const {
     if (index < 0 || index >= GetCount()) throw std::out_of_range("TUnZipper::GetItem: no item " + std::to_string(index));
     return impl_->items[static_cast<std::size_t>(index)];
 }
@@ -177,41 +147,66 @@ void TUnZipper::ExtractTaggedItems() {
         bool confirm = true;
         if (OnConfirmProcessItem) OnConfirmProcessItem(*this, item, TProcessType::ptExtract, confirm);
         if (!confirm) continue;
-
-        const zip::ItemExtractor::ProgressCallback progress = [&](int percent) {
-            bool abort = false;
-            if (!OnArchiveItemProgress) return abort;
-            try {
-                OnArchiveItemProgress(*this, item, percent, abort);
-            } catch (...) {
-                throw HandlerException{std::current_exception()};
-            }
-            return abort;
-        };
-        zip::ExtractSettings settings;
-        settings.baseDirectory = impl_->baseDirectory;
-        settings.restorePath = (ExtractOptions & eoRestorePath) != 0;
-        settings.createDirs = (ExtractOptions & eoCreateDirs) != 0;
-
         std::exception_ptr failure;
         try {
-            extractor.Extract(item.FileName(), item.entry_, settings, progress);
-        } catch (const EUserAbort&) {
-            throw;
-        } catch (const EAbortProgress&) {
-            throw;
-        } catch (const HandlerException& handler) {
-            std::rethrow_exception(handler.original);
-        } catch (...) {
-            failure = std::current_exception();
+            failure = ExtractItem(extractor, item);
+        } catch (const zip::ItemAborted&) {
+            // The one place where an abort gets its public class, by the item's method.
+            if (zip::ProgressFollowsCompressedData(item.entry_.method)) throw EAbortProgress("Extraction aborted");
+            throw EUserAbort("Extraction aborted");
         }
-        if (!failure) continue;
-        if (!OnProcessItemFailure) std::rethrow_exception(failure);
-        const Failure reported = Classify(failure);
-        impl_->failureSystemText = reported.systemText;
-        OnProcessItemFailure(*this, item, TProcessType::ptExtract, reported.errorClass, reported.code);
-        impl_->failureSystemText.clear();
+        if (failure) ReportFailure(item, failure);
     }
+}
+
+std::exception_ptr TUnZipper::ExtractItem(zip::ItemExtractor& extractor, TZipItem& item) {
+    const zip::ItemExtractor::ProgressCallback progress = [&](int percent) {
+        bool abort = false;
+        if (!OnArchiveItemProgress) return abort;
+        try {
+            OnArchiveItemProgress(*this, item, percent, abort);
+        } catch (...) {
+            throw HandlerException{std::current_exception()};
+        }
+        return abort;
+    };
+    zip::ExtractSettings settings;
+    settings.baseDirectory = impl_->baseDirectory;
+    settings.restorePath = (ExtractOptions & eoRestorePath) != 0;
+    settings.createDirs = (ExtractOptions & eoCreateDirs) != 0;
+    try {
+        extractor.Extract(item.FileName(), item.entry_, settings, progress);
+    } catch (const zip::ItemAborted&) {
+        throw;
+    } catch (const HandlerException& handler) {
+        std::rethrow_exception(handler.original);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+void TUnZipper::ReportFailure(TZipItem& item, std::exception_ptr failure) {
+    if (!OnProcessItemFailure) std::rethrow_exception(failure);
+    const zip::ReportedFailure reported = zip::ReportOf(failure);
+    impl_->failureSystemText = reported.systemText;
+    struct ClearText {
+        std::string& text;
+        ~ClearText() { text.clear(); }
+    } clear{impl_->failureSystemText};
+    OnProcessItemFailure(*this, item, TProcessType::ptExtract, reported.errorClass, reported.code);
+}
+
+std::optional<TItemRefusal> TUnZipper::RefusalOf(int index) const {
+    const TZipItem& item = ItemAt(index);
+    std::optional<zip::Refusal> refusal = zip::RefusalOf(item.FileName(), item.entry_, zip::PlatformNameRules());
+    if (!refusal) return std::nullopt;
+    return TItemRefusal{zip::ClassOf(refusal->code), refusal->code, std::move(refusal->message)};
+}
+
+std::optional<zip::ItemPath> TUnZipper::ItemPathOf(int index) const {
+    return zip::ExtractedItemPath(ItemAt(index).FileName(), zip::PlatformNameRules(),
+                                  (ExtractOptions & eoRestorePath) != 0);
 }
 
 const std::string& TUnZipper::FailureSystemText() const { return impl_->failureSystemText; }
@@ -219,12 +214,5 @@ const std::string& TUnZipper::FailureSystemText() const { return impl_->failureS
 void TUnZipper::VerifyItem(int index) {
     TZipItem& item = GetItem(index);
     if (!impl_->verifier) impl_->verifier.emplace(*impl_->reader, zip::PlatformNameRules());
-    try {
-        impl_->verifier->Verify(item.FileName(), item.entry_);
-    } catch (const codecs::DataError& e) {
-        // The decoders' own errors, in the component's terms.
-        throw zip::DamagedArchive(e.what());
-    } catch (const codecs::UnsupportedMethod& e) {
-        throw EZipInvalidMethod(e.what());
-    }
+    impl_->verifier->Verify(item.FileName(), item.entry_);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,8 +12,13 @@
 #include <vector>
 
 #include "platform/CalendarTime.h"
+#include "restoration/zip/ItemName.h"
 #include "restoration/zip/ZipEntry.h"
 #include "restoration/zip/ZipExceptions.h"
+
+namespace zip {
+class ItemExtractor;
+}
 
 enum class TProcessType { ptAdd, ptDelete, ptExtract, ptFreshen, ptMove, ptReplace, ptFoundUnhandled };
 
@@ -48,6 +54,13 @@ public:
 private:
     friend class TUnZipper;
     zip::EntryRecord entry_;  // directory data of the item, filled by the component
+};
+
+// Why an item cannot be extracted; see TUnZipper::RefusalOf.
+struct TItemRefusal {
+    TErrorClass errorClass;
+    int errorCode;
+    std::string message;
 };
 
 class TUnZipper {
@@ -87,7 +100,23 @@ public:
     TZipItem& GetItem(int index);
 
     // Extracts every tagged item in directory order on the calling thread.
+    // An abort leaves as EAbortProgress for Deflate and Deflate64 items and as
+    // EUserAbort for the others; both are a zip::Aborted.
     void ExtractTaggedItems();
+
+    // Why the item cannot be extracted, known from its directory data and name
+    // alone, before any data is read: a name that would leave the base
+    // directory, a version or feature that is not read, encryption, an
+    // unsupported method, data that the local-header scan could not delimit.
+    // Nothing for an item that may be extracted. Extracting an item refused
+    // here reports exactly this class and code to OnProcessItemFailure, and
+    // VerifyItem throws with this message. Calls no event.
+    std::optional<TItemRefusal> RefusalOf(int index) const;
+
+    // Where ExtractTaggedItems writes the item below BaseDirectory under the
+    // current ExtractOptions: its folder levels and file name (none for a
+    // folder entry) by the component's name rules. Nothing for a refused name.
+    std::optional<zip::ItemPath> ItemPathOf(int index) const;
 
     // Reads the item's data as ExtractTaggedItems would, checking its sizes
     // and CRC-32, and writes nothing; throws the error that would fail it
@@ -104,6 +133,12 @@ public:
     ProcessItemFailureEvent OnProcessItemFailure;
 
 private:
+    const TZipItem& ItemAt(int index) const;
+    // Extracts one confirmed item; gives back the exception that failed it.
+    // An abort leaves as zip::ItemAborted, a handler's exception unchanged.
+    std::exception_ptr ExtractItem(zip::ItemExtractor& extractor, TZipItem& item);
+    void ReportFailure(TZipItem& item, std::exception_ptr failure);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "restoration/zip/ExtraFields.h"
 #include "restoration/zip/ZipErrors.h"
 #include "restoration/zip/ZipFormat.h"
 
@@ -70,7 +71,7 @@ bool HeadersFollow(const std::vector<std::uint8_t>& tail, std::size_t from) {
 // plausible one (some writers leave bytes after the comment).
 EndRecord FindEndRecord(ArchiveReader& reader) {
     const std::uint64_t size = reader.Size();
-    if (size < kEndSize) throw DamagedArchive("the file is too small to be a ZIP archive");
+    if (size < kEndSize) FailDamaged("the file is too small to be a ZIP archive");
     // Mostly there is no comment: then the last bytes are enough, and a bad
     // spot before them does not matter.
     std::uint8_t last[kEndSize];
@@ -90,7 +91,7 @@ EndRecord FindEndRecord(ArchiveReader& reader) {
         if (reach < tailSize && !fallback && !HeadersFollow(tail, reach)) fallback = end;
     }
     if (fallback) return *fallback;
-    throw DamagedArchive("no end of central directory record (not a ZIP archive)");
+    FailDamaged("no end of central directory record (not a ZIP archive)");
 }
 
 DirectoryPlace LocateDirectory(ArchiveReader& reader) {
@@ -106,7 +107,7 @@ DirectoryPlace LocateDirectory(ArchiveReader& reader) {
     if (end.position >= kZip64LocatorSize &&
         reader.ReadSome(end.position - kZip64LocatorSize, locator, sizeof locator) == sizeof locator &&
         Le32(locator) == kZip64LocatorSignature) {
-        if (Le32(locator + 16) > 1) throw DamagedArchive("archives split over several disks are not supported");
+        if (Le32(locator + 16) > 1) FailDamaged("archives split over several disks are not supported");
         std::uint64_t recordAt = Le64(locator + 8);
         std::uint8_t record[kZip64EndSize];
         const std::uint64_t expectedAt = end.position - kZip64LocatorSize - kZip64EndSize;
@@ -117,38 +118,24 @@ DirectoryPlace LocateDirectory(ArchiveReader& reader) {
             if (end.position < kZip64LocatorSize + kZip64EndSize ||
                 reader.ReadSome(recordAt, record, sizeof record) != sizeof record ||
                 Le32(record) != kZip64EndSignature)
-                throw DamagedArchive("the ZIP64 end of central directory record is missing");
+                FailDamaged("the ZIP64 end of central directory record is missing");
         }
         if (Le32(record + 16) != 0 || Le32(record + 20) != 0)
-            throw DamagedArchive("archives split over several disks are not supported");
+            FailDamaged("archives split over several disks are not supported");
         place.zip64 = true;
         place.count = Le64(record + 32);
         place.size = Le64(record + 40);
         place.offset = Le64(record + 48);
         directoryEnd = recordAt;
     } else if (end.disk != 0 || end.directoryDisk != 0) {
-        throw DamagedArchive("archives split over several disks are not supported");
+        FailDamaged("archives split over several disks are not supported");
     }
 
     if (place.size > directoryEnd || place.offset > directoryEnd - place.size)
-        throw DamagedArchive("the central directory lies outside the file");
+        FailDamaged("the central directory lies outside the file");
     place.shift = directoryEnd - place.size - place.offset;
     place.offset += place.shift;
     return place;
-}
-
-// Values that are 0xFFFF.. in the fixed header come from the ZIP64 field, in this order.
-void ApplyZip64Field(EntryRecord& record, bool needUncompressed, bool needCompressed, bool needOffset,
-                     const std::uint8_t* data, std::size_t size) {
-    std::size_t at = 0;
-    auto take = [&](std::uint64_t& value) {
-        if (at + 8 > size) throw DamagedArchive("a ZIP64 extra field is too short");
-        value = Le64(data + at);
-        at += 8;
-    };
-    if (needUncompressed) take(record.uncompressedSize);
-    if (needCompressed) take(record.compressedSize);
-    if (needOffset) take(record.localHeaderOffset);
 }
 
 void ParseEntry(const std::uint8_t* fixed, const std::uint8_t* variable, DirectoryEntry& entry) {
@@ -162,28 +149,8 @@ void ParseEntry(const std::uint8_t* fixed, const std::uint8_t* variable, Directo
     entry.name.assign(reinterpret_cast<const char*>(variable), nameSize);
     entry.utf8 = (r.flags & kFlagUtf8) != 0;
 
-    const bool needUncompressed = r.uncompressedSize == 0xFFFFFFFFu;
-    const bool needCompressed = r.compressedSize == 0xFFFFFFFFu;
-    const bool needOffset = r.localHeaderOffset == 0xFFFFFFFFu;
-    bool zip64Applied = false;
-
-    const std::uint8_t* extra = variable + nameSize;
-    for (std::size_t at = 0; at + 4 <= extraSize;) {
-        const std::uint16_t id = Le16(extra + at);
-        const std::size_t size = Le16(extra + at + 2);
-        const std::uint8_t* data = extra + at + 4;
-        if (at + 4 + size > extraSize) break;  // a damaged tail of extra data is ignored
-        if (id == kZip64ExtraId && !zip64Applied) {
-            ApplyZip64Field(r, needUncompressed, needCompressed, needOffset, data, size);
-            zip64Applied = true;
-        } else if (id == kUnicodePathExtraId) {
-            if (auto name = UnicodePathName({reinterpret_cast<const char*>(variable), nameSize}, data, size)) {
-                entry.name = std::move(*name);
-                entry.utf8 = true;
-            }
-        }
-        at += 4 + size;
-    }
+    const std::string_view storedName(reinterpret_cast<const char*>(variable), nameSize);
+    ApplyExtraFields(HeaderKind::Central, storedName, variable + nameSize, extraSize, entry);
     // Without a ZIP64 field, 0xFFFFFFFF values are what they say (an item of 4 GiB - 1 bytes).
 
     // Unix tools store names in the maker's character set, today UTF-8, mostly
@@ -204,13 +171,13 @@ void ReadCentralDirectory(ArchiveReader& reader, const std::function<void(std::u
     std::uint8_t fixed[kCentralHeaderSize];
     std::vector<std::uint8_t> variable;
     while (at < end) {
-        if (end - at < kCentralHeaderSize) throw DamagedArchive("the central directory ends inside an entry");
+        if (end - at < kCentralHeaderSize) FailDamaged("the central directory ends inside an entry");
         reader.ReadExact(at, fixed, kCentralHeaderSize, "the central directory");
-        if (Le32(fixed) != kCentralHeaderSignature) throw DamagedArchive("a central directory entry is damaged");
+        if (Le32(fixed) != kCentralHeaderSignature) FailDamaged("a central directory entry is damaged");
         const std::size_t variableSize =
             std::size_t{Le16(fixed + 28)} + std::size_t{Le16(fixed + 30)} + std::size_t{Le16(fixed + 32)};
         at += kCentralHeaderSize;
-        if (end - at < variableSize) throw DamagedArchive("the central directory ends inside an entry");
+        if (end - at < variableSize) FailDamaged("the central directory ends inside an entry");
         variable.resize(variableSize);
         reader.ReadExact(at, variable.data(), variableSize, "the central directory");
         at += variableSize;
@@ -218,7 +185,7 @@ void ReadCentralDirectory(ArchiveReader& reader, const std::function<void(std::u
         DirectoryEntry entry;
         ParseEntry(fixed, variable.data(), entry);
         if (entry.record.localHeaderOffset > reader.Size() - place.shift)
-            throw DamagedArchive("an entry's local header lies outside the file");
+            FailDamaged("an entry's local header lies outside the file");
         entry.record.localHeaderOffset += place.shift;
         visit(std::move(entry));
         ++found;
@@ -226,16 +193,16 @@ void ReadCentralDirectory(ArchiveReader& reader, const std::function<void(std::u
     // Writers without ZIP64 let the 16-bit count wrap past 65,535 entries.
     const bool countMatches =
         place.zip64 ? found == place.count : (found & 0xFFFF) == place.count || place.count == 0xFFFF;
-    if (!countMatches) throw DamagedArchive("the central directory holds a different number of entries than announced");
+    if (!countMatches) FailDamaged("the central directory holds a different number of entries than announced");
 }
 
 std::uint64_t LocateItemData(ArchiveReader& reader, const EntryRecord& record) {
     std::uint8_t header[kLocalHeaderSize];
     reader.ReadExact(record.localHeaderOffset, header, sizeof header, "a local header");
-    if (Le32(header) != kLocalHeaderSignature) throw DamagedArchive("a local header is missing");
+    if (Le32(header) != kLocalHeaderSignature) FailDamaged("a local header is missing");
     const std::uint64_t dataStart = record.localHeaderOffset + kLocalHeaderSize + Le16(header + 26) + Le16(header + 28);
     if (dataStart > reader.Size() || record.compressedSize > reader.Size() - dataStart)
-        throw DamagedArchive("an item's data lies beyond the end of the file");
+        FailDamaged("an item's data lies beyond the end of the file");
     return dataStart;
 }
 

@@ -1,42 +1,80 @@
-// Errors met while reading an archive or extracting an item, beyond the
-// public exception classes. Each carries the error class and code that
-// OnProcessItemFailure reports for it.
+// How the component fails an item. A failure is named by its error code; one
+// table (ZipErrors.cpp) gives each code its error class for
+// OnProcessItemFailure and the public exception the failure is raised as.
 #pragma once
 
+#include <exception>
 #include <string>
 
+#include "restoration/codecs/Streams.h"
 #include "restoration/zip/ZipExceptions.h"
 
 namespace zip {
 
-class ItemError : public EArchiveException {
+// The error class OnProcessItemFailure reports with the code.
+TErrorClass ClassOf(TZipErrorCode code);
+
+// Carried, beside its public class, by every exception that fails an item.
+class ItemError {
 public:
-    // systemText: the operating system's words for a failed file operation,
-    // added to the message.
-    ItemError(TErrorClass errorClass, int code, const std::string& message, std::string systemText = {})
-        : EArchiveException(systemText.empty() ? message : message + ": " + systemText),
-          errorClass_(errorClass), code_(code), systemText_(std::move(systemText)) {}
-    TErrorClass ErrorClass() const { return errorClass_; }
-    int Code() const { return code_; }
+    TZipErrorCode Code() const { return code_; }
+    TErrorClass ErrorClass() const;
+    // The operating system's words for a failed file operation; also in the message.
     const std::string& SystemText() const { return systemText_; }
 
+protected:
+    ItemError(TZipErrorCode code, std::string systemText) : code_(code), systemText_(std::move(systemText)) {}
+    ~ItemError() = default;
+
 private:
-    TErrorClass errorClass_;
-    int code_;
+    TZipErrorCode code_;
     std::string systemText_;
 };
 
-// Headers or data that do not follow the format.
-class DamagedArchive : public ItemError {
-public:
-    explicit DamagedArchive(const std::string& message)
-        : ItemError(TErrorClass::ecArchive, zecDamagedData, "Damaged archive: " + message) {}
+// Kinds of EArchiveException for failures that no public class names, to be
+// caught on their own; raised only through Fail, so that they carry their code.
+// Headers or data that do not follow the format:
+class DamagedArchive : public EArchiveException {
+protected:
+    using EArchiveException::EArchiveException;
+};
+class ArchiveReadError : public EArchiveException {
+protected:
+    using EArchiveException::EArchiveException;
 };
 
-class ArchiveReadError : public ItemError {
-public:
-    explicit ArchiveReadError(const std::string& message)
-        : ItemError(TErrorClass::ecInOutError, zecReadFailed, message) {}
+// Raises the failure's public exception, carrying its ItemError; systemText,
+// when there is one, is added to the message.
+[[noreturn]] void Fail(TZipErrorCode code, const std::string& message, std::string systemText = {});
+
+// The message of damaged data: what is wrong, after words that say so.
+std::string DamagedText(const std::string& what);
+// Fail with zecDamagedData and DamagedText.
+[[noreturn]] void FailDamaged(const std::string& what);
+
+// The class and code OnProcessItemFailure reports for an exception that
+// failed an item (ecOther and 0 for one the component did not raise).
+struct ReportedFailure {
+    TErrorClass errorClass;
+    int code;
+    std::string systemText;
 };
+ReportedFailure ReportOf(std::exception_ptr failure);
+
+// An abort inside the component, whatever the item; TUnZipper turns it into
+// its public exception.
+struct ItemAborted {};
+
+// Runs decode, failing with the component's codes for the decoders' own errors.
+template <class Decode>
+void WithDecoderFailures(Decode&& decode) {
+    try {
+        decode();
+    } catch (const codecs::DataError& e) {
+        FailDamaged(e.what());
+    } catch (const codecs::UnsupportedMethod& e) {
+        Fail(zecInvalidMethod, e.what());
+    }
+}
 
 }  // namespace zip

@@ -31,16 +31,25 @@ enum TZipErrorCode : int {
     zecBadCRC = 23,            // ecArchive: the written data's CRC-32 differs; kept only where no file was
 };
 
+namespace zip {
+// What both abort exceptions are, besides their own classes: a caller that
+// only needs to know that the extraction was aborted catches this.
+class Aborted {
+protected:
+    Aborted() = default;
+};
+}  // namespace zip
+
 // Exceptions. EAbortProgress does not derive from EArchiveException.
 class EArchiveException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-class EUserAbort : public EArchiveException {
+class EUserAbort : public EArchiveException, public zip::Aborted {
 public:
     using EArchiveException::EArchiveException;
 };
-class EAbortProgress : public std::runtime_error {
+class EAbortProgress : public std::runtime_error, public zip::Aborted {
 public:
     using std::runtime_error::runtime_error;
 };

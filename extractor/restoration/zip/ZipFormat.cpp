@@ -1,7 +1,5 @@
 #include "restoration/zip/ZipFormat.h"
 
-#include "restoration/codecs/Crc32.h"
-
 namespace zip {
 
 bool IsValidUtf8(std::string_view text) {
@@ -21,15 +19,6 @@ bool IsValidUtf8(std::string_view text) {
         i += length;
     }
     return true;
-}
-
-std::optional<std::string> UnicodePathName(std::string_view storedName, const std::uint8_t* data, std::size_t size) {
-    if (size < 5 || data[0] != 1) return std::nullopt;
-    // Valid only while it matches the stored name it stands for.
-    const std::uint32_t nameCrc =
-        codecs::Crc32(0, reinterpret_cast<const std::uint8_t*>(storedName.data()), storedName.size());
-    if (Le32(data + 1) != nameCrc) return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(data + 5), size - 5);
 }
 
 }  // namespace zip

@@ -4,8 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "restoration/zip/ZipEntry.h"
@@ -16,9 +14,6 @@ inline constexpr std::uint32_t kLocalHeaderSignature = 0x04034b50;
 inline constexpr std::uint32_t kCentralHeaderSignature = 0x02014b50;
 inline constexpr std::uint32_t kDataDescriptorSignature = 0x08074b50;
 inline constexpr std::size_t kLocalHeaderSize = 30;
-
-inline constexpr std::uint16_t kZip64ExtraId = 0x0001;
-inline constexpr std::uint16_t kUnicodePathExtraId = 0x7075;
 
 inline std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 inline std::uint32_t Le32(const std::uint8_t* p) {
@@ -46,9 +41,5 @@ inline void ReadSharedHeaderFields(const std::uint8_t* p, EntryRecord& r, std::s
 
 // Strict UTF-8: no overlong forms, surrogates or values beyond U+10FFFF.
 bool IsValidUtf8(std::string_view text);
-
-// The UTF-8 name of a Unicode path extra field (its data, without the field
-// header), when it is valid for the stored name it stands for.
-std::optional<std::string> UnicodePathName(std::string_view storedName, const std::uint8_t* data, std::size_t size);
 
 }  // namespace zip
