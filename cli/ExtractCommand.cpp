@@ -73,7 +73,7 @@ int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostrea
                                           platform::EndsWithSeparator(base) ? base : base + platform::kPathSeparator);
     const RestoreRequest restore{false, &backup.listing.elementNames, &destinations, request.archive,
                                  backup.archive.get()};
-    RestoreSession session(BuiltInMainWindowMessage);
+    RestoreSession session(BuiltInMainWindowMessage, request.startWorker);
     SessionRunOptions options;
     options.showProgress = request.showProgress && !request.json;
     if (request.interrupted) options.interrupted = request.interrupted;

@@ -3,6 +3,8 @@
 // item gives its failure line on standard output and the rest goes on.
 #pragma once
 
+#include "restoration/RestoreSession.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -25,6 +27,7 @@ struct ExtractRequest {
     bool showProgress = false;  // a progress line on err (for terminals)
     bool json = false;          // the outcome as one JSON object on out, also for an error
     std::function<bool()> interrupted;  // asked while it runs; by default Ctrl+C
+    WorkerStarter startWorker = StartWorkerThread;  // how the worker starts (tests hold it)
 };
 
 int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostream& err);

@@ -14,8 +14,9 @@ namespace {
 
 constexpr unsigned kPollMilliseconds = 100;
 
-// Raised once from the worker's thread when its finished report is queued.
-class FinishSignal {
+// Raised from the worker's thread when its plan (so that the progress line
+// shows at once) and its end are queued; each wait takes it down again.
+class WakeSignal {
 public:
     void Raise() {
         {
@@ -27,6 +28,7 @@ public:
     void WaitFor(unsigned milliseconds) {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return raised_; });
+        raised_ = false;
     }
 
 private:
@@ -53,11 +55,12 @@ std::string BuiltInMainWindowMessage(int number) {
 
 WorkFinished RunSession(RestoreSession& session, const RestoreRequest& request, const SessionRunOptions& options,
                         std::ostream& err) {
-    // Only the end wakes this thread at once; the reports in between are taken
-    // in batches at each poll, so that the worker never waits for a wake-up.
-    FinishSignal finished;
-    ReportQueue queue([&finished](const RestoreReport& report) {
-        if (std::holds_alternative<WorkFinished>(report)) finished.Raise();
+    // Only the plan and the end wake this thread at once; the reports in
+    // between are taken in batches at each poll, so that the worker never
+    // waits for a wake-up.
+    WakeSignal wake;
+    ReportQueue queue([&wake](const RestoreReport& report) {
+        if (std::holds_alternative<WorkPlanned>(report) || std::holds_alternative<WorkFinished>(report)) wake.Raise();
     });
     platform::CatchInterrupts();
     // The user waits for this command; there is no window whose thread needs the
@@ -70,11 +73,12 @@ WorkFinished RunSession(RestoreSession& session, const RestoreRequest& request, 
     ProgressLine line(err, options.showProgress);
     bool cancelled = false;
     while (session.Restoring()) {
-        if (!cancelled && options.interrupted && options.interrupted()) {
+        // Asked at every poll; the first yes cancels.
+        if (options.interrupted && options.interrupted() && !cancelled) {
             session.Cancel();
             cancelled = true;
         }
-        finished.WaitFor(kPollMilliseconds);
+        wake.WaitFor(kPollMilliseconds);
         while (const auto report = queue.Take()) {
             session.Handle(*report);
             const auto* failed = std::get_if<ItemFailed>(&*report);

@@ -128,7 +128,8 @@ TExtrMainForm::TExtrMainForm(Application& app, Environment environment)
       reports_([this](unsigned message) { Post(message); }) {
     Build(MainFormDesign());
     BindHandlers();
-    session_ = std::make_unique<RestoreSession>([this](int number) { return Message(number); });
+    session_ = std::make_unique<RestoreSession>([this](int number) { return Message(number); },
+                                                environment_.startWorker);
     SetAcceptFiles(true);
     const WindowLangRes langRes = LangRes();
     PrepareLangRes(kMainFormLangRes, langRes, MainWindowMessages());

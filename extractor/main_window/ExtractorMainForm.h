@@ -28,6 +28,8 @@ public:
     struct Environment {
         std::string programFolder;
         std::string languageFileName;
+        // How the restoration's worker thread is started (tests hold it).
+        WorkerStarter startWorker = StartWorkerThread;
     };
     // The running program's folder and "<title>.lng".
     static Environment ProgramEnvironment();

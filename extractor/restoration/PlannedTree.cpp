@@ -11,3 +11,7 @@ platform::TargetState PlannedTree::StateOf(const std::string& path, bool followL
     if (followLinks && known->second == TargetState::Link) return platform::TargetStateOf(key, true);
     return known->second;
 }
+
+void PlannedTree::Record(const std::string& path, platform::TargetState state) {
+    known_[platform::WithoutTrailingSeparator(path)] = state;
+}

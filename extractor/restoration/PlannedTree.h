@@ -12,11 +12,13 @@ class PlannedTree {
 public:
     platform::TargetState StateOf(const std::string& path, bool followLinks = false);
 
-    void Removed(const std::string& path) { known_[path] = platform::TargetState::Missing; }
-    void MadeFolder(const std::string& path) { known_[path] = platform::TargetState::Folder; }
-    void WroteFile(const std::string& path) { known_[path] = platform::TargetState::ReplaceableFile; }
+    void Removed(const std::string& path) { Record(path, platform::TargetState::Missing); }
+    void MadeFolder(const std::string& path) { Record(path, platform::TargetState::Folder); }
+    void WroteFile(const std::string& path) { Record(path, platform::TargetState::ReplaceableFile); }
 
 private:
+    void Record(const std::string& path, platform::TargetState state);
+
     // Paths without a trailing separator. Links are asked about afresh when followed.
     std::unordered_map<std::string, platform::TargetState> known_;
 };

@@ -113,8 +113,16 @@ const Case kCases[] = {
      {}},
     {"ZipEncryptedAndUnreadableMethods", true,
      [](TempDir&, auto& zip) {
-         zip.Add(ziptest::Entry{.name = "secret.txt", .data = "s", .flags = 1});
-         zip.Add(ziptest::Entry{.name = "lzma.bin", .data = "l", .method = 14, .compressed = "xx"});
+         ziptest::Entry secret;
+         secret.name = "secret.txt";
+         secret.data = "s";
+         secret.flags = 1;
+         ziptest::Entry lzma;
+         lzma.name = "lzma.bin";
+         lzma.data = "l";
+         lzma.method = 14;
+         lzma.compressed = "xx";
+         zip.Add(secret).Add(lzma);
          zip.Add("ok.txt", "ok");
      },
      {}},

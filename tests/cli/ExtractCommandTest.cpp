@@ -7,6 +7,7 @@
 
 #include "JsonWriter.h"
 #include "TempDir.h"
+#include "WorkerGate.h"
 #include "platform/Path.h"
 #include "ZipWriter.h"
 
@@ -27,8 +28,9 @@ protected:
         return ExtractFile(temp.file("a.zip"), std::move(interrupted));
     }
     Outcome ExtractFile(const std::string& archive, std::function<bool()> interrupted = [] { return false; },
-                        bool json = false) {
+                        bool json = false, WorkerStarter startWorker = StartWorkerThread) {
         cli::ExtractRequest request;
+        request.startWorker = std::move(startWorker);
         request.archive = archive;
         request.json = json;
         request.destination = temp.file("dest/sub");
@@ -104,18 +106,22 @@ TEST_F(ExtractCommand, AnUnreadableArchiveEndsWithAnError) {
     }
 }
 
-TEST_F(ExtractCommand, InterruptCancelsAndLeavesNoPartlyWrittenFile) {
-    std::string big(6 << 20, '\0');
-    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+// An interrupt reaches the engine as its cancel (a cancel in the middle of an
+// item is the engine's own test): the worker waits until the command has
+// cancelled, then ends without extracting anything.
+TEST_F(ExtractCommand, InterruptCancelsTheExtraction) {
+    testsupport::Gate gate;
     int polls = 0;
-    // The interrupt arrives while the big item is being written.
-    const Outcome run = Extract(ZipWriter().Add("first.txt", "1").Add("big.bin", big).Add("last.txt", "l"),
-                            [&] { return ++polls > 3; });
+    const auto interrupted = [&] {
+        if (++polls == 2) gate.Open();  // the first answer's cancel is done by now
+        return true;
+    };
+    ZipWriter().Add("first.txt", "1").Add("last.txt", "l").WriteTo(temp.file("a.zip"));
+    const Outcome run = ExtractFile(temp.file("a.zip"), interrupted, false, testsupport::HeldAtStart(gate));
     EXPECT_EQ(run.status, cli::kExtractCancelled);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(temp.read("dest/sub/first.txt"), "1");
-    EXPECT_FALSE(temp.exists("dest/sub/big.bin"));
-    EXPECT_FALSE(temp.exists("dest/sub/last.txt"));
+    EXPECT_NE(run.err.find("extraction cancelled"), std::string::npos) << run.err;
+    EXPECT_FALSE(temp.exists("dest/sub/first.txt"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "SampleBackups.h"
 #include "TempDir.h"
+#include "WorkerGate.h"
 #include "main_window/ExtractorAboutDlg.h"
 #include "platform/KnownFolders.h"
 #include "restoration/zip/TUnZipper.h"
@@ -34,8 +35,10 @@ protected:
     // The window as the program makes it, with the test's folder as the
     // program's folder and a language file that does not exist.
     TExtrMainForm& Start() {
-        window = std::make_unique<TExtrMainForm>(
-            app, TExtrMainForm::Environment{programDir.folder(), programDir.file("absent.lng")});
+        if (!holdWorker) gate.Open();
+        window = std::make_unique<TExtrMainForm>(app, TExtrMainForm::Environment{
+                                                          programDir.folder(), programDir.file("absent.lng"),
+                                                          testsupport::HeldAtStart(gate)});
         new TExtrAboutDlg(app, window.get(), programDir.file("absent.lng"));
         window->Show();
         app.Idle();
@@ -89,6 +92,9 @@ protected:
     }
     HeadlessBackend& backend() const { return HeadlessBackend::Of(const_cast<Application&>(app)); }
 
+    // The workers wait here when a test holds them (holdWorker before Start).
+    testsupport::Gate gate;
+    bool holdWorker = false;
     TempDir programDir;
     TempDir target;
     Application app{std::make_unique<HeadlessBackend>()};
@@ -463,8 +469,8 @@ TEST_F(MainWindow, TheLogKeepsEveryFailureLineAndEndsWithTheOutcome) {
 }
 
 TEST_F(MainWindow, CancelEndsTheRestorationAndTheWindowGuardsItselfMeanwhile) {
-    windowtest::WriteIndexOnly(programDir);
-    windowtest::WriteLargeZip(programDir, "Docs.zip", 32u << 20);
+    windowtest::WriteZipBackup(programDir);
+    holdWorker = true;  // until the cancel
     TExtrMainForm& w = Start();
     BrowserAnswers(FolderChoice::Chosen, target.folder());
     Action("SetFolderForAllActn").Execute();
@@ -481,9 +487,11 @@ TEST_F(MainWindow, CancelEndsTheRestorationAndTheWindowGuardsItselfMeanwhile) {
     EXPECT_FALSE(Action("OpenActn").Execute());
 
     ASSERT_TRUE(Action("CancelActn").Execute());
+    gate.Open();
     FinishRestoration();
     ASSERT_FALSE(Log().empty());
     EXPECT_EQ(Log().back(), "Operation canceled by user.");
+    EXPECT_FALSE(target.exists("Docs"));
     EXPECT_THAT(Enabled(), ElementsAre(true, false, true, false, true, true));
 }
 
@@ -543,25 +551,28 @@ TEST_F(MainWindow, DropsOpenOneFileOrOfferTheIndexesAmongSeveral) {
 
 // --- Errors of the window's own unzipper, the About dialog, closing
 
-TEST_F(MainWindow, AnErrorOfTheWindowsUnzipperLeavesAConsistentEmptyWindow) {
+// A backup is read once: the archive that opening listed is the one the
+// window's unzipper holds; an archive that cannot be read changes nothing.
+TEST_F(MainWindow, TheListedArchiveIsTheOneRestoredAndAnUnreadableOneChangesNothing) {
     windowtest::WriteZipBackup(programDir);
     TExtrMainForm& w = Start();
-    // The folder last used as the unzipper's base is gone: opening the next
-    // archive in it fails after the listing succeeded.
-    target.mkdir("base");
-    w.Unzipper().SetBaseDirectory(target.file("base"));
-    std::filesystem::remove(target.path() / "base");
+    EXPECT_EQ(w.Unzipper().FileName(), programDir.file("Docs.zip"));
     const std::string other = windowtest::WriteZipBackup(target, "other");
+    ASSERT_EQ(w.OpenIndexFile(other), 0);
+    EXPECT_EQ(w.Unzipper().FileName(), target.file("other/Docs.zip"));
+    EXPECT_EQ(w.ArchivePath(), target.file("other/Docs.zip"));
+    const Names rows = Rows();
+
+    const std::string broken = windowtest::WriteIndexOnly(target, "broken");
+    target.write("broken/Docs.zip", "PK\x03\x04 and then nothing that a ZIP archive holds");
     std::string reported;
     app.OnException = [&](const std::string& message) { reported = message; };
-    app.Guard([&] { w.OpenIndexFile(other); });
+    app.Guard([&] { w.OpenIndexFile(broken); });
     EXPECT_FALSE(reported.empty());
-    EXPECT_TRUE(Rows().empty());
-    EXPECT_TRUE(w.ElementNames().empty());
-    EXPECT_TRUE(w.DestinationFolders().empty());
-    EXPECT_EQ(w.ArchivePath(), "");
-    EXPECT_EQ(w.Unzipper().FileName(), "");
-    EXPECT_THAT(Enabled(), ElementsAre(false, false, false, false, true, true));
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(w.ArchivePath(), target.file("other/Docs.zip"));
+    EXPECT_EQ(w.Unzipper().FileName(), target.file("other/Docs.zip"));
+    EXPECT_THAT(Enabled(), ElementsAre(true, false, true, false, true, true));
 }
 
 TEST_F(MainWindow, TheAboutDialogShowsTheVersionAndOpensTheSite) {

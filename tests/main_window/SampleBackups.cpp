@@ -45,10 +45,4 @@ std::string WriteIndexOnly(const TempDir& dir, const std::string& relative, bool
 
 void WriteZipVersion(const TempDir& dir, const std::string& fileName) { SampleZip().WriteTo(dir.file(fileName)); }
 
-void WriteLargeZip(const TempDir& dir, const std::string& relative, std::size_t size) {
-    ziptest::ZipWriter zip;
-    zip.Add("large.bin", std::string(size, 'x'), 0);
-    zip.WriteTo(dir.file(relative));
-}
-
 }  // namespace windowtest

@@ -26,9 +26,6 @@ std::string WriteFolderBackup(const testsupport::TempDir& dir, const std::string
 // stamped ZIP versions may be added with WriteZipVersion ("Docs 2005-02-28_10-00.zip").
 std::string WriteIndexOnly(const testsupport::TempDir& dir, const std::string& relative = "", bool compressed = true);
 void WriteZipVersion(const testsupport::TempDir& dir, const std::string& fileName);
-// A ZIP archive of one stored item of the given size, for a restoration that
-// lasts.
-void WriteLargeZip(const testsupport::TempDir& dir, const std::string& relative, std::size_t size);
 
 // The contents the sample files restore with.
 std::string ContentOf(const std::string& item);

@@ -172,7 +172,8 @@ TEST_F(FolderRestore, ClearingEmptiesFolderElementsOnly) {
     EXPECT_EQ(dir.read("dest/Docs/a.txt"), "a");
     EXPECT_EQ(dir.read("dest/beside.txt"), "stays");
     EXPECT_EQ(dir.read("dest/gone.txt"), "a file element is never cleared");
-    EXPECT_EQ(run.receiver.Failures(), Names{Source("gone.txt")});
+    // Neither element is in the backup: each is named, the folder as a folder.
+    EXPECT_EQ(run.receiver.Failures(), (Names{Source("Absent/"), Source("gone.txt")}));
 }
 
 TEST_F(FolderRestore, ReadOnlyFilesSurviveClearingAndTheRestoreGoesOn) {

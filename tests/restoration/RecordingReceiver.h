@@ -20,7 +20,8 @@ struct RecordedReport {
 class RecordingReceiver : public IRestoreSink {
 public:
     void Report(RestoreReport report) override {
-        RecordedReport recorded{WindowMessageOf(report)};
+        RecordedReport recorded;
+        recorded.message = WindowMessageOf(report);
         if (const auto* begun = std::get_if<ItemBegun>(&report)) recorded.name = begun->name;
         if (const auto* failed = std::get_if<ItemFailed>(&report)) {
             recorded.name = failed->name;

@@ -12,11 +12,13 @@
 
 #include "BuiltInMessages.h"
 #include "TempDir.h"
+#include "WorkerGate.h"
 #include "restoration/ReportQueue.h"
 
 namespace {
 
 using testsupport::BuiltIn;
+using testsupport::Gate;
 
 namespace fs = std::filesystem;
 using testsupport::kSep;
@@ -33,33 +35,6 @@ void HandleUntilFinished(RestoreSession& session, ReportQueue& queue) {
         }
     }
 }
-
-// Holds the worker inside a report, as long as the test wants, so that what
-// happens meanwhile is decided by the test and not by the machine's speed.
-class Gate {
-public:
-    void Hold() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        held_ = true;
-        changed_.notify_all();
-        changed_.wait(lock, [this] { return open_; });
-    }
-    void WaitUntilHeld() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return held_; });
-    }
-    void Open() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool held_ = false;
-    bool open_ = false;
-};
 
 // Queues every report; the first report of the kind asked for holds the
 // worker at the gate (after it is queued), or throws instead.

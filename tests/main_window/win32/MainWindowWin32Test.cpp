@@ -15,6 +15,7 @@
 #include "LanguageFile.h"
 #include "SampleBackups.h"
 #include "TempDir.h"
+#include "WorkerGate.h"
 #include "Win32Probe.h"
 #include "localisation/WindowLangResSettings.h"
 #include "main_window/ExtractorAboutDlg.h"
@@ -141,7 +142,9 @@ class ProgramWindows : public ::testing::Test {
 protected:
     // The main window as the program entry makes it, then shown and idle.
     TExtrMainForm& Start(const std::string& langFileName = "absent.lng") {
-        window = std::make_unique<TExtrMainForm>(app, TExtrMainForm::Environment{programDir.folder(), langFileName});
+        if (!holdWorker) gate.Open();
+        window = std::make_unique<TExtrMainForm>(
+            app, TExtrMainForm::Environment{programDir.folder(), langFileName, testsupport::HeldAtStart(gate)});
         app.SetMainForm(window.get());
         new TExtrAboutDlg(app, window.get(), langFileName);
         window->Show();
@@ -163,6 +166,9 @@ protected:
         window->Get<ui::TEdit>("CommonFolderEdit").SetText(folder);
     }
 
+    // The workers wait here when a test holds them (holdWorker before Start).
+    testsupport::Gate gate;
+    bool holdWorker = false;
     TempDir programDir;
     TempDir target;
     ui::Application app{ui::CreateWin32Backend()};
@@ -205,7 +211,7 @@ TEST_F(ProgramWindows, OneZipBackupIsListedAndRestoredWithCtrlR) {
     }
 }
 
-TEST_F(ProgramWindows, AFolderBackupWithAFailureAndACancelledRestoration) {
+TEST_F(ProgramWindows, AFolderBackupWithAFailureLine) {
     windowtest::WriteFolderBackup(programDir);
     TExtrMainForm& w = Start();
     target.mkdir("readme.txt");  // a folder stands where the file goes
@@ -216,11 +222,13 @@ TEST_F(ProgramWindows, AFolderBackupWithAFailureAndACancelledRestoration) {
                          "Operation completed. There were errors.");
     EXPECT_EQ(target.read("Docs/a.txt"), ContentOf(windowtest::kDocsA));
 
-    // A long one, cancelled at once: large enough that a worker running at
-    // native speed is still copying when the click arrives.
-    const std::string big = windowtest::WriteIndexOnly(programDir, "big");
-    windowtest::WriteLargeZip(programDir, "big/Docs.zip", 256u << 20);
-    ASSERT_EQ(w.OpenIndexFile(big), 0);
+}
+
+TEST_F(ProgramWindows, ACancelledRestorationGuardsTheWindowUntilItEnds) {
+    // The worker waits until the cancel has been clicked.
+    holdWorker = true;
+    windowtest::WriteZipBackup(programDir);
+    TExtrMainForm& w = Start();
     SetCommonFolder(target.folder());
     Click("ExtractBtn");
     EXPECT_TRUE(w.Restoring());
@@ -228,8 +236,10 @@ TEST_F(ProgramWindows, AFolderBackupWithAFailureAndACancelledRestoration) {
     EXPECT_FALSE(Enabled(w.Get<ui::TButton>("CloseBtn")));
     EXPECT_TRUE(Enabled(w.Get<ui::TButton>("CancelBtn")));
     SendMessageA(Handle("CancelBtn"), BM_CLICK, 0, 0);  // at once, before the next idle time
+    gate.Open();
     WaitUntilIdle();
     EXPECT_NE(LogText().find("Operation canceled by user."), std::string::npos) << LogText();
+    EXPECT_FALSE(target.exists("Docs"));
 }
 
 TEST_F(ProgramWindows, SeveralIndexesOfferTheTreeAndEnterOpensTheSelectedOne) {
