@@ -92,6 +92,10 @@ protected:
     bool updating_ = false;  // set while we change the window ourselves
 
 private:
+    bool KeyDown(WPARAM wParam);
+    void MouseDown(UINT message, WPARAM wParam, LPARAM lParam);
+    bool FromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void EraseContainer(HDC dc);
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
