@@ -132,6 +132,11 @@ void ControlWindow::Create(const char* className, DWORD style, DWORD exStyle) {
     ApplyHint();
 }
 
+void ControlWindow::SetStyleBits(DWORD mask, DWORD style) {
+    const LONG_PTR keep = GetWindowLongPtrA(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(mask);
+    SetWindowLongPtrA(hwnd_, GWL_STYLE, keep | static_cast<LONG_PTR>(style & mask));
+}
+
 bool ControlWindow::IsContainer() const { return !control_.Controls().empty(); }
 
 void ControlWindow::ApplyFont() {
@@ -174,6 +179,13 @@ void ControlWindow::Update(Aspect aspect, const void* subject) {
         }
         case Aspect::Font:
             ApplyFont();
+            break;
+        case Aspect::BeginUpdate:
+            SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+            break;
+        case Aspect::EndUpdate:
+            SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(hwnd_, nullptr, TRUE);
             break;
         default:
             break;

@@ -84,6 +84,8 @@ protected:
     void Input(Handler&& handler);
     void ApplyFont();
     void ApplyHint();
+    // Replaces the window's style bits of `mask` by those of `style`.
+    void SetStyleBits(DWORD mask, DWORD style);
     bool IsContainer() const;
 
     TControl& control_;
