@@ -119,6 +119,7 @@ TExtrMainForm::TExtrMainForm(Application& app, Environment environment)
       environment_(std::move(environment)),
       reports_([this](const RestoreMessage& report) { Post(report.message); }) {
     Build(MainFormDesign());
+    controls_ = FindControls();
     BindHandlers();
     session_ = std::make_unique<RestoreSession>([this](int number) { return Message(number); });
     SetAcceptFiles(true);
@@ -135,35 +136,56 @@ TExtrMainForm::~TExtrMainForm() {
     DestroyComponents();
 }
 
+TExtrMainForm::Controls TExtrMainForm::FindControls() const {
+    return {
+        .listView = &Get<TListView>("ListView"),
+        .commonFolderRbtn = &Get<TRadioButton>("CommonFolderRbtn"),
+        .commonFolderEdit = &Get<TEdit>("CommonFolderEdit"),
+        .separateFoldersRbtn = &Get<TRadioButton>("SeparateFoldersRbtn"),
+        .clearFoldersChkbx = &Get<TCheckBox>("ClearFoldersChkbx"),
+        .logMemo = &Get<TMemo>("LogMemo"),
+        .aboutItem = &Get<TMenuItem>("About"),
+        .openDialog = &Get<TOpenDialog>("OpenDialog"),
+        .listViewImageList = &Get<TImageList>("ListViewImageList"),
+        .setFolderForAllActn = &Get<TAction>("SetFolderForAllActn"),
+        .setFolderForSelectedItemsActn = &Get<TAction>("SetFolderForSelectedItemsActn"),
+        .restoreActn = &Get<TAction>("RestoreActn"),
+        .cancelActn = &Get<TAction>("CancelActn"),
+        .closeActn = &Get<TAction>("CloseActn"),
+        .openActn = &Get<TAction>("OpenActn"),
+        .unzipper = &Get<TUnZipperComponent>("Unzipper").zipper,
+        .langRes = FindLangRes(*this),
+    };
+}
+
 void TExtrMainForm::BindHandlers() {
-    auto& list = Get<TListView>("ListView");
-    auto& common = Get<TRadioButton>("CommonFolderRbtn");
-    auto& separate = Get<TRadioButton>("SeparateFoldersRbtn");
-    auto rule = [this](const char* name, std::function<bool()> enabled, std::function<void()> execute) {
-        auto& action = Get<TAction>(name);
+    auto& list = *controls_.listView;
+    auto& common = *controls_.commonFolderRbtn;
+    auto& separate = *controls_.separateFoldersRbtn;
+    auto rule = [](TAction& action, std::function<bool()> enabled, std::function<void()> execute) {
         action.OnUpdate = [enabled = std::move(enabled)](TAction& a) { a.SetEnabled(enabled()); };
         action.OnExecute = [execute = std::move(execute)](TAction&) { execute(); };
     };
-    rule("SetFolderForAllActn",
+    rule(*controls_.setFolderForAllActn,
          [&list, &common, this] { return list.Items().Count() > 0 && common.Checked() && !Restoring(); },
          [this] { SetFolderForAllActnExecute(); });
-    rule("SetFolderForSelectedItemsActn",
+    rule(*controls_.setFolderForSelectedItemsActn,
          [&list, &separate, this] { return list.SelCount() > 0 && separate.Checked() && !Restoring(); },
          [this] { SetFolderForSelectedItemsActnExecute(); });
-    rule("RestoreActn", [&list, this] { return list.Items().Count() > 0 && !Restoring(); },
+    rule(*controls_.restoreActn, [&list, this] { return list.Items().Count() > 0 && !Restoring(); },
          [this] { RestoreActnExecute(); });
-    rule("CancelActn", [this] { return Restoring(); }, [this] { CancelActnExecute(); });
-    rule("CloseActn", [this] { return !Restoring(); }, [this] { Close(); });
-    rule("OpenActn", [this] { return !Restoring(); }, [this] { OpenActnExecute(); });
+    rule(*controls_.cancelActn, [this] { return Restoring(); }, [this] { CancelActnExecute(); });
+    rule(*controls_.closeActn, [this] { return !Restoring(); }, [this] { Close(); });
+    rule(*controls_.openActn, [this] { return !Restoring(); }, [this] { OpenActnExecute(); });
 
-    Get<TEdit>("CommonFolderEdit").OnClick = [&common] { common.SetChecked(true); };
+    controls_.commonFolderEdit->OnClick = [&common] { common.SetChecked(true); };
     separate.OnClick = [&list] { list.SetFocus(); };
     list.OnMouseDown = [&separate](TMouseButton, TShiftState, int, int) {
         if (!separate.Checked()) separate.SetChecked(true);
     };
     list.OnKeyDown = [this](unsigned& key, TShiftState shift) { ListViewKeyDown(key, shift); };
     list.OnDblClick = [this] { ListViewDblClick(); };
-    Get<TMenuItem>("About").OnClick = [this] { AboutClick(); };
+    controls_.aboutItem->OnClick = [this] { AboutClick(); };
     OnCloseQuery = [this] { return !Restoring(); };
 
     SetMessageHandler(msg::DropFiles, [this](TMessage& m) { WMDropFiles(m); });
@@ -192,7 +214,7 @@ void TExtrMainForm::FormCreate() {
             return;
         }
     }
-    AssignSystemImageList(Get<TImageList>("ListViewImageList"));
+    AssignSystemImageList(*controls_.listViewImageList);
     const std::string temp = platform::TemporaryFolder();
     Unzipper().TempDirectory = temp.empty() ? std::string("c:") + platform::kPathSeparator : temp;
     App().Guard([this] { StartUpSearch(); });
@@ -220,9 +242,9 @@ void TExtrMainForm::StartUpSearch() {
 
 std::string TExtrMainForm::Message(int number) const { return GetLangMessage(LangRes().messages, number); }
 
-WindowLangRes TExtrMainForm::LangRes() const { return FindLangRes(*this); }
+WindowLangRes TExtrMainForm::LangRes() const { return controls_.langRes; }
 
-TUnZipper& TExtrMainForm::Unzipper() const { return Get<TUnZipperComponent>("Unzipper").zipper; }
+TUnZipper& TExtrMainForm::Unzipper() const { return *controls_.unzipper; }
 
 void TExtrMainForm::ShowBox(const std::string& text, const std::string& caption, unsigned icon, bool owned) {
     App().ShowMessageBox(owned ? this : nullptr, text, caption, mbOk | icon);
@@ -268,7 +290,7 @@ void TExtrMainForm::ForgetArchive() {
     elementNames_.clear();
     destinationFolders_.clear();
     archivePath_.clear();
-    auto& rows = Get<TListView>("ListView").Items();
+    auto& rows = controls_.listView->Items();
     rows.BeginUpdate();
     rows.Clear();
     rows.EndUpdate();
@@ -277,8 +299,8 @@ void TExtrMainForm::ForgetArchive() {
 void TExtrMainForm::ShowArchive(const ArchiveListing& listing) {
     elementNames_ = listing.elementNames;
     destinationFolders_ = listing.destinationFolders;
-    Get<TEdit>("CommonFolderEdit").SetText(listing.defaultDestination);
-    auto& list = Get<TListView>("ListView");
+    controls_.commonFolderEdit->SetText(listing.defaultDestination);
+    auto& list = *controls_.listView;
     TListItems& rows = list.Items();
     rows.BeginUpdate();
     rows.Clear();
@@ -292,7 +314,7 @@ void TExtrMainForm::ShowArchive(const ArchiveListing& listing) {
     rows.EndUpdate();
     const int half = list.ClientSize().Width / 2;
     for (int column = 0; column < list.Columns().Count(); ++column) list.Columns()[column].SetWidth(half);
-    Get<TMemo>("LogMemo").Lines().Clear();
+    controls_.logMemo->Lines().Clear();
 }
 
 std::string TExtrMainForm::FindArchiveVersion(const std::string& indexFolder,
@@ -311,7 +333,7 @@ std::string TExtrMainForm::ChooseIndexFile(const std::vector<std::string>& candi
 }
 
 void TExtrMainForm::OpenActnExecute() {
-    auto& dialog = Get<TOpenDialog>("OpenDialog");
+    auto& dialog = *controls_.openDialog;
     dialog.SetFilter(Message(kMsgIndexFilesFilter) + " (*.lxi)|*.lxi|" + Message(kMsgAllFilesFilter) + " (*.*)|*.*");
     if (!dialog.Execute()) return;
     const std::string path = dialog.FileName();
@@ -353,13 +375,13 @@ bool TExtrMainForm::BrowseForFolder(std::string& folder) {
 
 void TExtrMainForm::SetFolderForAllActnExecute() {
     std::string folder;
-    if (BrowseForFolder(folder)) Get<TEdit>("CommonFolderEdit").SetText(folder);
+    if (BrowseForFolder(folder)) controls_.commonFolderEdit->SetText(folder);
 }
 
 void TExtrMainForm::SetFolderForSelectedItemsActnExecute() {
     std::string folder;
     if (!BrowseForFolder(folder)) return;
-    TListItems& rows = Get<TListView>("ListView").Items();
+    TListItems& rows = controls_.listView->Items();
     rows.BeginUpdate();
     for (int i = 0; i < rows.Count(); ++i) {
         if (rows[i].Selected()) rows[i].SetSubItem(0, folder);
@@ -368,10 +390,10 @@ void TExtrMainForm::SetFolderForSelectedItemsActnExecute() {
 }
 
 void TExtrMainForm::ListViewKeyDown(unsigned& key, TShiftState shift) {
-    if (key == 'A' && (shift & ssCtrl)) Get<TListView>("ListView").SelectAll();
+    if (key == 'A' && (shift & ssCtrl)) controls_.listView->SelectAll();
 }
 
-void TExtrMainForm::ListViewDblClick() { Get<TAction>("SetFolderForSelectedItemsActn").Execute(); }
+void TExtrMainForm::ListViewDblClick() { controls_.setFolderForSelectedItemsActn->Execute(); }
 
 void TExtrMainForm::AboutClick() {
     if (auto* about = dynamic_cast<TForm*>(FindComponent("ExtrAboutDlg"))) about->ShowModal();
@@ -380,15 +402,15 @@ void TExtrMainForm::AboutClick() {
 // --- Restoration
 
 void TExtrMainForm::RestoreActnExecute() {
-    const auto& rows = Get<TListView>("ListView").Items();
-    if (Get<TRadioButton>("CommonFolderRbtn").Checked()) {
-        destinationFolders_.assign(elementNames_.size(), Get<TEdit>("CommonFolderEdit").Text());
+    const auto& rows = controls_.listView->Items();
+    if (controls_.commonFolderRbtn->Checked()) {
+        destinationFolders_.assign(elementNames_.size(), controls_.commonFolderEdit->Text());
     } else {
         for (int i = 0; i < rows.Count() && i < static_cast<int>(destinationFolders_.size()); ++i) {
             destinationFolders_[static_cast<std::size_t>(i)] = rows[i].SubItem(0);
         }
     }
-    const int failure = session_->Start(Get<TCheckBox>("ClearFoldersChkbx").Checked(), elementNames_,
+    const int failure = session_->Start(controls_.clearFoldersChkbx->Checked(), elementNames_,
                                         destinationFolders_, archivePath_, &Unzipper(), reports_);
     ShowLog();
     if (failure != 0) ShowBox(Message(failure), Message(kMsgError), mbIconWarning, true);
@@ -406,7 +428,7 @@ void TExtrMainForm::WMRestoreReport(TMessage&) {
 void TExtrMainForm::ShowLog() {
     // Only the lines that differ reach the memo: while files go by, that is the last one.
     const std::vector<std::string>& lines = session_->Log().Lines();
-    TStrings& shown = Get<TMemo>("LogMemo").Lines();
+    TStrings& shown = controls_.logMemo->Lines();
     while (shown.Count() > static_cast<int>(lines.size())) shown.Delete(shown.Count() - 1);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i)];
