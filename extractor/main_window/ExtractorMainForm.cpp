@@ -36,6 +36,83 @@ constexpr int kStartUpSearchDepth = 1;
 // A chosen folder this long gets no separator appended.
 constexpr std::size_t kLongestFolderForSeparator = 4094;
 
+// The controls, in creation order.
+std::vector<ComponentDesign> MainFormControls() {
+    return {
+        {.kind = Kind::GroupBox, .name = "RestorationOptionsGbox", .caption = "Restoration options",
+         .bounds = {8, 4, 498, 280}, .anchors = kAllSides},
+        {.kind = Kind::RadioButton, .name = "CommonFolderRbtn", .parent = "RestorationOptionsGbox",
+         .caption = "Extract all files to a next folder:", .bounds = {8, 16, 300, 17}, .options = opt::Checked},
+        {.kind = Kind::Edit, .name = "CommonFolderEdit", .parent = "RestorationOptionsGbox",
+         .bounds = {24, 36, 400, 21}, .anchors = akLeft | akTop | akRight, .options = opt::ReadOnly},
+        {.kind = Kind::Button, .name = "FolderSelectionBtn", .parent = "RestorationOptionsGbox",
+         .bounds = {432, 36, 57, 21}, .anchors = akTop | akRight, .options = opt::Default,
+         .action = "SetFolderForAllActn"},
+        {.kind = Kind::RadioButton, .name = "SeparateFoldersRbtn", .parent = "RestorationOptionsGbox",
+         .caption = "Select destination folder separately for each element (multiple selection is possible):",
+         .bounds = {8, 64, 480, 17}, .anchors = akLeft | akTop | akRight},
+        {.kind = Kind::CheckBox, .name = "ClearFoldersChkbx", .parent = "RestorationOptionsGbox",
+         .caption = "Clear existing folders' content before restoring backup", .bounds = {8, 256, 480, 17},
+         .anchors = akLeft | akBottom},
+        {.kind = Kind::GroupBox, .name = "DestinationsSelectionsGbox", .parent = "RestorationOptionsGbox",
+         .bounds = {8, 84, 482, 168}, .anchors = kAllSides},
+        {.kind = Kind::ListView, .name = "ListView", .parent = "DestinationsSelectionsGbox",
+         .hint = "List of current archive elements and its destination folders", .bounds = {8, 16, 466, 116},
+         .anchors = kAllSides, .options = opt::ReadOnly | opt::MultiSelect | opt::RowSelect | opt::KeepSelection,
+         .images = "ListViewImageList",
+         .columns = {{.caption = "Backup element", .width = 240}, {.caption = "Destination folder", .autoSize = true}}},
+        {.kind = Kind::Button, .name = "SetFolderForSelectedBtn", .parent = "DestinationsSelectionsGbox",
+         .bounds = {392, 136, 82, 25}, .anchors = kBottomRight, .action = "SetFolderForSelectedItemsActn"},
+        {.kind = Kind::Memo, .name = "LogMemo", .bounds = {8, 288, 498, 64},
+         .anchors = akLeft | akRight | akBottom, .options = opt::ReadOnly | opt::VertScroll},
+        {.kind = Kind::Button, .name = "ExtractBtn", .bounds = {212, 360, 94, 25}, .anchors = kBottomRight,
+         .action = "RestoreActn"},
+        {.kind = Kind::Button, .name = "CancelBtn", .bounds = {312, 360, 94, 25}, .anchors = kBottomRight,
+         .action = "CancelActn"},
+        {.kind = Kind::Button, .name = "CloseBtn", .bounds = {412, 360, 94, 25}, .anchors = kBottomRight,
+         .action = "CloseActn"},
+    };
+}
+
+// The menu, the dialog, the actions and the other components without a window.
+std::vector<ComponentDesign> MainFormOtherComponents() {
+    return {
+        {.kind = Kind::MainMenu, .name = "MainMenu"},
+        {.kind = Kind::MenuItem, .name = "File", .parent = "MainMenu", .caption = "&File"},
+        {.kind = Kind::MenuItem, .name = "Open", .parent = "File", .action = "OpenActn"},
+        {.kind = Kind::MenuItem, .name = "N1", .parent = "File", .caption = "-"},
+        {.kind = Kind::MenuItem, .name = "Exit", .parent = "File", .action = "CloseActn"},
+        {.kind = Kind::MenuItem, .name = "Help", .parent = "MainMenu", .caption = "&Help"},
+        {.kind = Kind::MenuItem, .name = "About", .parent = "Help", .caption = "&About..."},
+        {.kind = Kind::OpenDialog, .name = "OpenDialog", .title = "Open backup index file\x85", .defaultExt = "lxi",
+         .openOptions = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing},
+        {.kind = Kind::ActionList, .name = "ActionList"},
+        {.kind = Kind::Action, .name = "SetFolderForAllActn", .parent = "ActionList", .caption = "..."},
+        {.kind = Kind::Action, .name = "SetFolderForSelectedItemsActn", .parent = "ActionList",
+         .caption = "Set folder", .hint = "Set destination folder for selected list item(s)"},
+        {.kind = Kind::Action, .name = "RestoreActn", .parent = "ActionList", .caption = "Restore",
+         .hint = "Restore current backup", .shortcut = "Ctrl+R"},
+        {.kind = Kind::Action, .name = "CancelActn", .parent = "ActionList", .caption = "Cancel",
+         .hint = "Cancel the current operation"},
+        {.kind = Kind::Action, .name = "CloseActn", .parent = "ActionList", .caption = "Exit"},
+        {.kind = Kind::Action, .name = "OpenActn", .parent = "ActionList", .caption = "Open...",
+         .shortcut = "Ctrl+O"},
+        {.kind = Kind::ImageList, .name = "ListViewImageList", .options = opt::ShareImages},
+        {.name = "Unzipper",
+         .create = [](TForm& form, const std::string& name) -> Component* {
+             return new TUnZipperComponent(&form, name);
+         }},
+        FormLangResDesign(),
+        MsgLangResDesign(),
+        MenuLangResDesign(),
+    };
+}
+
+std::vector<ComponentDesign> Joined(std::vector<ComponentDesign> first, const std::vector<ComponentDesign>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 }  // namespace
 
 const FormDesign& MainFormDesign() {
@@ -45,68 +122,8 @@ const FormDesign& MainFormDesign() {
         .position = TPosition::poScreenCenter,
         .showHint = true,
         .font = kProgramWindowFont,
-        .components = {
-            {.kind = Kind::GroupBox, .name = "RestorationOptionsGbox", .caption = "Restoration options",
-             .bounds = {8, 4, 498, 280}, .anchors = kAllSides},
-            {.kind = Kind::RadioButton, .name = "CommonFolderRbtn", .parent = "RestorationOptionsGbox",
-             .caption = "Extract all files to a next folder:", .bounds = {8, 16, 300, 17}, .options = opt::Checked},
-            {.kind = Kind::Edit, .name = "CommonFolderEdit", .parent = "RestorationOptionsGbox",
-             .bounds = {24, 36, 400, 21}, .anchors = akLeft | akTop | akRight, .options = opt::ReadOnly},
-            {.kind = Kind::Button, .name = "FolderSelectionBtn", .parent = "RestorationOptionsGbox",
-             .bounds = {432, 36, 57, 21}, .anchors = akTop | akRight, .options = opt::Default,
-             .action = "SetFolderForAllActn"},
-            {.kind = Kind::RadioButton, .name = "SeparateFoldersRbtn", .parent = "RestorationOptionsGbox",
-             .caption = "Select destination folder separately for each element (multiple selection is possible):",
-             .bounds = {8, 64, 480, 17}, .anchors = akLeft | akTop | akRight},
-            {.kind = Kind::CheckBox, .name = "ClearFoldersChkbx", .parent = "RestorationOptionsGbox",
-             .caption = "Clear existing folders' content before restoring backup", .bounds = {8, 256, 480, 17},
-             .anchors = akLeft | akBottom},
-            {.kind = Kind::GroupBox, .name = "DestinationsSelectionsGbox", .parent = "RestorationOptionsGbox",
-             .bounds = {8, 84, 482, 168}, .anchors = kAllSides},
-            {.kind = Kind::ListView, .name = "ListView", .parent = "DestinationsSelectionsGbox",
-             .hint = "List of current archive elements and its destination folders", .bounds = {8, 16, 466, 116},
-             .anchors = kAllSides, .options = opt::ReadOnly | opt::MultiSelect | opt::RowSelect | opt::KeepSelection,
-             .images = "ListViewImageList",
-             .columns = {{.caption = "Backup element", .width = 240}, {.caption = "Destination folder", .autoSize = true}}},
-            {.kind = Kind::Button, .name = "SetFolderForSelectedBtn", .parent = "DestinationsSelectionsGbox",
-             .bounds = {392, 136, 82, 25}, .anchors = kBottomRight, .action = "SetFolderForSelectedItemsActn"},
-            {.kind = Kind::Memo, .name = "LogMemo", .bounds = {8, 288, 498, 64},
-             .anchors = akLeft | akRight | akBottom, .options = opt::ReadOnly | opt::VertScroll},
-            {.kind = Kind::Button, .name = "ExtractBtn", .bounds = {212, 360, 94, 25}, .anchors = kBottomRight,
-             .action = "RestoreActn"},
-            {.kind = Kind::Button, .name = "CancelBtn", .bounds = {312, 360, 94, 25}, .anchors = kBottomRight,
-             .action = "CancelActn"},
-            {.kind = Kind::Button, .name = "CloseBtn", .bounds = {412, 360, 94, 25}, .anchors = kBottomRight,
-             .action = "CloseActn"},
-            {.kind = Kind::MainMenu, .name = "MainMenu"},
-            {.kind = Kind::MenuItem, .name = "File", .parent = "MainMenu", .caption = "&File"},
-            {.kind = Kind::MenuItem, .name = "Open", .parent = "File", .action = "OpenActn"},
-            {.kind = Kind::MenuItem, .name = "N1", .parent = "File", .caption = "-"},
-            {.kind = Kind::MenuItem, .name = "Exit", .parent = "File", .action = "CloseActn"},
-            {.kind = Kind::MenuItem, .name = "Help", .parent = "MainMenu", .caption = "&Help"},
-            {.kind = Kind::MenuItem, .name = "About", .parent = "Help", .caption = "&About..."},
-            {.kind = Kind::OpenDialog, .name = "OpenDialog", .title = "Open backup index file\x85", .defaultExt = "lxi",
-             .openOptions = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing},
-            {.kind = Kind::ActionList, .name = "ActionList"},
-            {.kind = Kind::Action, .name = "SetFolderForAllActn", .parent = "ActionList", .caption = "..."},
-            {.kind = Kind::Action, .name = "SetFolderForSelectedItemsActn", .parent = "ActionList",
-             .caption = "Set folder", .hint = "Set destination folder for selected list item(s)"},
-            {.kind = Kind::Action, .name = "RestoreActn", .parent = "ActionList", .caption = "Restore",
-             .hint = "Restore current backup", .shortcut = "Ctrl+R"},
-            {.kind = Kind::Action, .name = "CancelActn", .parent = "ActionList", .caption = "Cancel",
-             .hint = "Cancel the current operation"},
-            {.kind = Kind::Action, .name = "CloseActn", .parent = "ActionList", .caption = "Exit"},
-            {.kind = Kind::Action, .name = "OpenActn", .parent = "ActionList", .caption = "Open...",
-             .shortcut = "Ctrl+O"},
-            {.kind = Kind::ImageList, .name = "ListViewImageList", .options = opt::ShareImages},
-            {.name = "Unzipper",
-             .create = [](TForm& form, const std::string& name) -> Component* {
-                 return new TUnZipperComponent(&form, name);
-             }},
-            FormLangResDesign(),
-            MsgLangResDesign(),
-            MenuLangResDesign(),
-        }};
+        .components = Joined(MainFormControls(), MainFormOtherComponents()),
+    };
     return design;
 }
 
