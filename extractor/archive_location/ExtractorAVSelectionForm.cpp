@@ -46,7 +46,8 @@ TExtrArchiveVariantSelectionForm::TExtrArchiveVariantSelectionForm(Application& 
                                                                    const std::string& langFileName)
     : TForm(app, owner, "ExtrArchiveVariantSelectionForm", "TExtrArchiveVariantSelectionForm") {
     Build(ArchiveVariantSelectionFormDesign());
-    auto& ok = Get<TAction>("OKActn");
+    controls_ = FindControls();
+    auto& ok = *controls_.okActn;
     ok.OnUpdate = [this](TAction& action) { OKActnUpdate(action); };
     ok.OnExecute = [this](TAction& action) { OKActnExecute(action); };
     const localisation::WindowLangRes langRes = LangRes();
@@ -54,9 +55,15 @@ TExtrArchiveVariantSelectionForm::TExtrArchiveVariantSelectionForm(Application& 
     localisation::ActivateLangRes(localisation::kArchiveVariantSelectionFormLangRes, langRes, langFileName);
 }
 
-localisation::WindowLangRes TExtrArchiveVariantSelectionForm::LangRes() const {
-    return localisation::FindLangRes(*this);
+TExtrArchiveVariantSelectionForm::Controls TExtrArchiveVariantSelectionForm::FindControls() const {
+    return {
+        .avListView = &Get<TListView>("avListView"),
+        .okActn = &Get<TAction>("OKActn"),
+        .langRes = localisation::FindLangRes(*this),
+    };
 }
+
+localisation::WindowLangRes TExtrArchiveVariantSelectionForm::LangRes() const { return controls_.langRes; }
 
 std::string TExtrArchiveVariantSelectionForm::ChooseVersion(const std::string& indexFolder,
                                                             const std::vector<ArchiveVersion>& versions,

@@ -17,7 +17,7 @@ public:
     TExtrArchiveVariantSelectionForm(ui::Application& app, ui::Component* owner, const std::string& langFileName);
 
     localisation::WindowLangRes LangRes() const;
-    ui::TListView& avListView() const { return Get<ui::TListView>("avListView"); }
+    ui::TListView& avListView() const { return *controls_.avListView; }
 
     // Lists the versions (location, date text; unknownText for an unknown
     // date), selects the first row and shows the dialog. Returns indexFolder
@@ -27,6 +27,17 @@ public:
                               const std::string& unknownText);
 
 private:
+    // The components the handlers use, found by name once, right after the
+    // design is built.
+    struct Controls {
+        ui::TListView* avListView = nullptr;
+        ui::TAction* okActn = nullptr;
+        localisation::WindowLangRes langRes;
+    };
+    Controls FindControls() const;
+
     void OKActnUpdate(ui::TAction& action);
     void OKActnExecute(ui::TAction& action);
+
+    Controls controls_;
 };

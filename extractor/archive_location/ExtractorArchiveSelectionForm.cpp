@@ -53,20 +53,31 @@ TExtrArchiveSelectionForm::TExtrArchiveSelectionForm(Application& app, Component
                                                      const std::string& langFileName)
     : TForm(app, owner, "ExtrArchiveSelectionForm", "TExtrArchiveSelectionForm") {
     Build(ArchiveSelectionFormDesign());
-    auto& ok = Get<TAction>("OKActn");
+    controls_ = FindControls();
+    auto& ok = *controls_.okActn;
     ok.OnUpdate = [this](TAction& action) { OKActnUpdate(action); };
     ok.OnExecute = [this](TAction& action) { OKActnExecute(action); };
     TreeView().OnChanging = [this](TTreeNode* node) { return TreeViewChanging(node); };
     TreeView().OnCustomDrawItem = [this](const TTreeNode& node, TTreeNodeStyle& style) {
         TreeViewCustomDrawItem(node, style);
     };
-    Get<TImageList>("TreeViewImageList").AssignSystemSmallImages();
+    controls_.treeViewImageList->AssignSystemSmallImages();
     const WindowLangRes langRes = LangRes();
     PrepareLangRes(kArchiveSelectionFormLangRes, langRes, IndexSelectionMessages());
     ActivateLangRes(kArchiveSelectionFormLangRes, langRes, langFileName);
 }
 
-WindowLangRes TExtrArchiveSelectionForm::LangRes() const { return FindLangRes(*this); }
+TExtrArchiveSelectionForm::Controls TExtrArchiveSelectionForm::FindControls() const {
+    return {
+        .treeView = &Get<TTreeView>("TreeView"),
+        .explanationLbl = &Get<TLabel>("asfExplanationLbl"),
+        .okActn = &Get<TAction>("OKActn"),
+        .treeViewImageList = &Get<TImageList>("TreeViewImageList"),
+        .langRes = FindLangRes(*this),
+    };
+}
+
+WindowLangRes TExtrArchiveSelectionForm::LangRes() const { return controls_.langRes; }
 
 std::string TExtrArchiveSelectionForm::Message(int number) const { return GetLangMessage(LangRes().messages, number); }
 
@@ -111,7 +122,7 @@ bool TExtrArchiveSelectionForm::FillIndexTree(const std::vector<std::string>& ca
     nodes.EndUpdate();
     if (counted == 0) return false;
     const bool scan = mode == TIndexChoiceMode::Scan;
-    Get<TLabel>("asfExplanationLbl").SetCaption(Message(scan ? kSelSeveralFoundByScan : kSelSeveralDropped));
+    controls_.explanationLbl->SetCaption(Message(scan ? kSelSeveralFoundByScan : kSelSeveralDropped));
     TreeView().SetHint(Message(scan ? kSelFoundByScanCaption : kSelAvailableCaption));
     return true;
 }

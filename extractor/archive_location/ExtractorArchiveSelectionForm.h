@@ -21,7 +21,7 @@ public:
     TExtrArchiveSelectionForm(ui::Application& app, ui::Component* owner, const std::string& langFileName);
 
     localisation::WindowLangRes LangRes() const;
-    ui::TTreeView& TreeView() const { return Get<ui::TTreeView>("TreeView"); }
+    ui::TTreeView& TreeView() const { return *controls_.treeView; }
 
     // Rebuilds the tree from the candidates that read as indexes (the others
     // are left out silently). True when at least one did: the explanation and
@@ -32,9 +32,22 @@ public:
     std::string Message(int number) const;
 
 private:
+    // The components the handlers use, found by name once, right after the
+    // design is built.
+    struct Controls {
+        ui::TTreeView* treeView = nullptr;
+        ui::TLabel* explanationLbl = nullptr;
+        ui::TAction* okActn = nullptr;
+        ui::TImageList* treeViewImageList = nullptr;
+        localisation::WindowLangRes langRes;
+    };
+    Controls FindControls() const;
+
     void OKActnUpdate(ui::TAction& action);
     void OKActnExecute(ui::TAction& action);
     bool TreeViewChanging(const ui::TTreeNode* node) const;
     void TreeViewCustomDrawItem(const ui::TTreeNode& node, ui::TTreeNodeStyle& style) const;
     std::string LastUpdateText(double lastUpdate) const;
+
+    Controls controls_;
 };

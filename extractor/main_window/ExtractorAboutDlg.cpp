@@ -45,12 +45,17 @@ const FormDesign& AboutDlgDesign() {
 TExtrAboutDlg::TExtrAboutDlg(Application& app, Component* owner, const std::string& langFileName)
     : TForm(app, owner, "ExtrAboutDlg", "TExtrAboutDlg") {
     Build(AboutDlgDesign());
-    Get<TLabel>("Label6").OnClick = [this] { Label6Click(); };
+    controls_ = FindControls();
+    controls_.label6->OnClick = [this] { Label6Click(); };
     const localisation::WindowLangRes langRes = LangRes();
     localisation::PrepareLangRes(localisation::kAboutDlgLangRes, langRes);
     localisation::ActivateLangRes(localisation::kAboutDlgLangRes, langRes, langFileName);
 }
 
-localisation::WindowLangRes TExtrAboutDlg::LangRes() const { return localisation::FindLangRes(*this); }
+TExtrAboutDlg::Controls TExtrAboutDlg::FindControls() const {
+    return {.label6 = &Get<TLabel>("Label6"), .langRes = localisation::FindLangRes(*this)};
+}
+
+localisation::WindowLangRes TExtrAboutDlg::LangRes() const { return controls_.langRes; }
 
 void TExtrAboutDlg::Label6Click() { App().OpenUrl(kProductSiteAddress); }

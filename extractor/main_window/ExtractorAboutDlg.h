@@ -20,5 +20,15 @@ public:
     localisation::WindowLangRes LangRes() const;
 
 private:
+    // The components the dialog uses, found by name once, right after the
+    // design is built.
+    struct Controls {
+        ui::TLabel* label6 = nullptr;
+        localisation::WindowLangRes langRes;
+    };
+    Controls FindControls() const;
+
     void Label6Click();
+
+    Controls controls_;
 };

@@ -17,10 +17,8 @@
 using namespace ui;
 using namespace localisation;
 
-namespace {
-
-// The window's ZIP component as one of its designed components.
-// It holds the archive that opening listed, so that the archive is read once.
+// The window's ZIP component as one of its designed components. It holds the
+// archive that opening listed, so that a backup is read once.
 class TUnZipperComponent : public Component {
 public:
     TUnZipperComponent(Component* owner, std::string name)
@@ -36,6 +34,8 @@ public:
     std::unique_ptr<TUnZipper> zipper;
 };
 
+namespace {
+
 constexpr TAnchors kAllSides = akLeft | akTop | akRight | akBottom;
 constexpr TAnchors kBottomRight = akRight | akBottom;
 
@@ -43,6 +43,83 @@ constexpr TAnchors kBottomRight = akRight | akBottom;
 constexpr int kStartUpSearchDepth = 1;
 // A chosen folder this long gets no separator appended.
 constexpr std::size_t kLongestFolderForSeparator = 4094;
+
+// The controls, in creation order.
+std::vector<ComponentDesign> MainFormControls() {
+    return {
+        {.kind = Kind::GroupBox, .name = "RestorationOptionsGbox", .caption = "Restoration options",
+         .bounds = {8, 4, 498, 280}, .anchors = kAllSides},
+        {.kind = Kind::RadioButton, .name = "CommonFolderRbtn", .parent = "RestorationOptionsGbox",
+         .caption = "Extract all files to a next folder:", .bounds = {8, 16, 300, 17}, .options = opt::Checked},
+        {.kind = Kind::Edit, .name = "CommonFolderEdit", .parent = "RestorationOptionsGbox",
+         .bounds = {24, 36, 400, 21}, .anchors = akLeft | akTop | akRight, .options = opt::ReadOnly},
+        {.kind = Kind::Button, .name = "FolderSelectionBtn", .parent = "RestorationOptionsGbox",
+         .bounds = {432, 36, 57, 21}, .anchors = akTop | akRight, .options = opt::Default,
+         .action = "SetFolderForAllActn"},
+        {.kind = Kind::RadioButton, .name = "SeparateFoldersRbtn", .parent = "RestorationOptionsGbox",
+         .caption = "Select destination folder separately for each element (multiple selection is possible):",
+         .bounds = {8, 64, 480, 17}, .anchors = akLeft | akTop | akRight},
+        {.kind = Kind::CheckBox, .name = "ClearFoldersChkbx", .parent = "RestorationOptionsGbox",
+         .caption = "Clear existing folders' content before restoring backup", .bounds = {8, 256, 480, 17},
+         .anchors = akLeft | akBottom},
+        {.kind = Kind::GroupBox, .name = "DestinationsSelectionsGbox", .parent = "RestorationOptionsGbox",
+         .bounds = {8, 84, 482, 168}, .anchors = kAllSides},
+        {.kind = Kind::ListView, .name = "ListView", .parent = "DestinationsSelectionsGbox",
+         .hint = "List of current archive elements and its destination folders", .bounds = {8, 16, 466, 116},
+         .anchors = kAllSides, .options = opt::ReadOnly | opt::MultiSelect | opt::RowSelect | opt::KeepSelection,
+         .images = "ListViewImageList",
+         .columns = {{.caption = "Backup element", .width = 240}, {.caption = "Destination folder", .autoSize = true}}},
+        {.kind = Kind::Button, .name = "SetFolderForSelectedBtn", .parent = "DestinationsSelectionsGbox",
+         .bounds = {392, 136, 82, 25}, .anchors = kBottomRight, .action = "SetFolderForSelectedItemsActn"},
+        {.kind = Kind::Memo, .name = "LogMemo", .bounds = {8, 288, 498, 64},
+         .anchors = akLeft | akRight | akBottom, .options = opt::ReadOnly | opt::VertScroll},
+        {.kind = Kind::Button, .name = "ExtractBtn", .bounds = {212, 360, 94, 25}, .anchors = kBottomRight,
+         .action = "RestoreActn"},
+        {.kind = Kind::Button, .name = "CancelBtn", .bounds = {312, 360, 94, 25}, .anchors = kBottomRight,
+         .action = "CancelActn"},
+        {.kind = Kind::Button, .name = "CloseBtn", .bounds = {412, 360, 94, 25}, .anchors = kBottomRight,
+         .action = "CloseActn"},
+    };
+}
+
+// The menu, the dialog, the actions and the other components without a window.
+std::vector<ComponentDesign> MainFormOtherComponents() {
+    return {
+        {.kind = Kind::MainMenu, .name = "MainMenu"},
+        {.kind = Kind::MenuItem, .name = "File", .parent = "MainMenu", .caption = "&File"},
+        {.kind = Kind::MenuItem, .name = "Open", .parent = "File", .action = "OpenActn"},
+        {.kind = Kind::MenuItem, .name = "N1", .parent = "File", .caption = "-"},
+        {.kind = Kind::MenuItem, .name = "Exit", .parent = "File", .action = "CloseActn"},
+        {.kind = Kind::MenuItem, .name = "Help", .parent = "MainMenu", .caption = "&Help"},
+        {.kind = Kind::MenuItem, .name = "About", .parent = "Help", .caption = "&About..."},
+        {.kind = Kind::OpenDialog, .name = "OpenDialog", .title = "Open backup index file\x85", .defaultExt = "lxi",
+         .openOptions = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing},
+        {.kind = Kind::ActionList, .name = "ActionList"},
+        {.kind = Kind::Action, .name = "SetFolderForAllActn", .parent = "ActionList", .caption = "..."},
+        {.kind = Kind::Action, .name = "SetFolderForSelectedItemsActn", .parent = "ActionList",
+         .caption = "Set folder", .hint = "Set destination folder for selected list item(s)"},
+        {.kind = Kind::Action, .name = "RestoreActn", .parent = "ActionList", .caption = "Restore",
+         .hint = "Restore current backup", .shortcut = "Ctrl+R"},
+        {.kind = Kind::Action, .name = "CancelActn", .parent = "ActionList", .caption = "Cancel",
+         .hint = "Cancel the current operation"},
+        {.kind = Kind::Action, .name = "CloseActn", .parent = "ActionList", .caption = "Exit"},
+        {.kind = Kind::Action, .name = "OpenActn", .parent = "ActionList", .caption = "Open...",
+         .shortcut = "Ctrl+O"},
+        {.kind = Kind::ImageList, .name = "ListViewImageList", .options = opt::ShareImages},
+        {.name = "Unzipper",
+         .create = [](TForm& form, const std::string& name) -> Component* {
+             return new TUnZipperComponent(&form, name);
+         }},
+        FormLangResDesign(),
+        MsgLangResDesign(),
+        MenuLangResDesign(),
+    };
+}
+
+std::vector<ComponentDesign> Joined(std::vector<ComponentDesign> first, const std::vector<ComponentDesign>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
 
 }  // namespace
 
@@ -53,68 +130,8 @@ const FormDesign& MainFormDesign() {
         .position = TPosition::poScreenCenter,
         .showHint = true,
         .font = kProgramWindowFont,
-        .components = {
-            {.kind = Kind::GroupBox, .name = "RestorationOptionsGbox", .caption = "Restoration options",
-             .bounds = {8, 4, 498, 280}, .anchors = kAllSides},
-            {.kind = Kind::RadioButton, .name = "CommonFolderRbtn", .parent = "RestorationOptionsGbox",
-             .caption = "Extract all files to a next folder:", .bounds = {8, 16, 300, 17}, .options = opt::Checked},
-            {.kind = Kind::Edit, .name = "CommonFolderEdit", .parent = "RestorationOptionsGbox",
-             .bounds = {24, 36, 400, 21}, .anchors = akLeft | akTop | akRight, .options = opt::ReadOnly},
-            {.kind = Kind::Button, .name = "FolderSelectionBtn", .parent = "RestorationOptionsGbox",
-             .bounds = {432, 36, 57, 21}, .anchors = akTop | akRight, .options = opt::Default,
-             .action = "SetFolderForAllActn"},
-            {.kind = Kind::RadioButton, .name = "SeparateFoldersRbtn", .parent = "RestorationOptionsGbox",
-             .caption = "Select destination folder separately for each element (multiple selection is possible):",
-             .bounds = {8, 64, 480, 17}, .anchors = akLeft | akTop | akRight},
-            {.kind = Kind::CheckBox, .name = "ClearFoldersChkbx", .parent = "RestorationOptionsGbox",
-             .caption = "Clear existing folders' content before restoring backup", .bounds = {8, 256, 480, 17},
-             .anchors = akLeft | akBottom},
-            {.kind = Kind::GroupBox, .name = "DestinationsSelectionsGbox", .parent = "RestorationOptionsGbox",
-             .bounds = {8, 84, 482, 168}, .anchors = kAllSides},
-            {.kind = Kind::ListView, .name = "ListView", .parent = "DestinationsSelectionsGbox",
-             .hint = "List of current archive elements and its destination folders", .bounds = {8, 16, 466, 116},
-             .anchors = kAllSides, .options = opt::ReadOnly | opt::MultiSelect | opt::RowSelect | opt::KeepSelection,
-             .images = "ListViewImageList",
-             .columns = {{.caption = "Backup element", .width = 240}, {.caption = "Destination folder", .autoSize = true}}},
-            {.kind = Kind::Button, .name = "SetFolderForSelectedBtn", .parent = "DestinationsSelectionsGbox",
-             .bounds = {392, 136, 82, 25}, .anchors = kBottomRight, .action = "SetFolderForSelectedItemsActn"},
-            {.kind = Kind::Memo, .name = "LogMemo", .bounds = {8, 288, 498, 64},
-             .anchors = akLeft | akRight | akBottom, .options = opt::ReadOnly | opt::VertScroll},
-            {.kind = Kind::Button, .name = "ExtractBtn", .bounds = {212, 360, 94, 25}, .anchors = kBottomRight,
-             .action = "RestoreActn"},
-            {.kind = Kind::Button, .name = "CancelBtn", .bounds = {312, 360, 94, 25}, .anchors = kBottomRight,
-             .action = "CancelActn"},
-            {.kind = Kind::Button, .name = "CloseBtn", .bounds = {412, 360, 94, 25}, .anchors = kBottomRight,
-             .action = "CloseActn"},
-            {.kind = Kind::MainMenu, .name = "MainMenu"},
-            {.kind = Kind::MenuItem, .name = "File", .parent = "MainMenu", .caption = "&File"},
-            {.kind = Kind::MenuItem, .name = "Open", .parent = "File", .action = "OpenActn"},
-            {.kind = Kind::MenuItem, .name = "N1", .parent = "File", .caption = "-"},
-            {.kind = Kind::MenuItem, .name = "Exit", .parent = "File", .action = "CloseActn"},
-            {.kind = Kind::MenuItem, .name = "Help", .parent = "MainMenu", .caption = "&Help"},
-            {.kind = Kind::MenuItem, .name = "About", .parent = "Help", .caption = "&About..."},
-            {.kind = Kind::OpenDialog, .name = "OpenDialog", .title = "Open backup index file\x85", .defaultExt = "lxi",
-             .openOptions = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing},
-            {.kind = Kind::ActionList, .name = "ActionList"},
-            {.kind = Kind::Action, .name = "SetFolderForAllActn", .parent = "ActionList", .caption = "..."},
-            {.kind = Kind::Action, .name = "SetFolderForSelectedItemsActn", .parent = "ActionList",
-             .caption = "Set folder", .hint = "Set destination folder for selected list item(s)"},
-            {.kind = Kind::Action, .name = "RestoreActn", .parent = "ActionList", .caption = "Restore",
-             .hint = "Restore current backup", .shortcut = "Ctrl+R"},
-            {.kind = Kind::Action, .name = "CancelActn", .parent = "ActionList", .caption = "Cancel",
-             .hint = "Cancel the current operation"},
-            {.kind = Kind::Action, .name = "CloseActn", .parent = "ActionList", .caption = "Exit"},
-            {.kind = Kind::Action, .name = "OpenActn", .parent = "ActionList", .caption = "Open...",
-             .shortcut = "Ctrl+O"},
-            {.kind = Kind::ImageList, .name = "ListViewImageList", .options = opt::ShareImages},
-            {.name = "Unzipper",
-             .create = [](TForm& form, const std::string& name) -> Component* {
-                 return new TUnZipperComponent(&form, name);
-             }},
-            FormLangResDesign(),
-            MsgLangResDesign(),
-            MenuLangResDesign(),
-        }};
+        .components = Joined(MainFormControls(), MainFormOtherComponents()),
+    };
     return design;
 }
 
@@ -127,6 +144,7 @@ TExtrMainForm::TExtrMainForm(Application& app, Environment environment)
       environment_(std::move(environment)),
       reports_([this](unsigned message) { Post(message); }) {
     Build(MainFormDesign());
+    controls_ = FindControls();
     BindHandlers();
     session_ = std::make_unique<RestoreSession>([this](int number) { return Message(number); },
                                                 environment_.startWorker);
@@ -144,35 +162,56 @@ TExtrMainForm::~TExtrMainForm() {
     DestroyComponents();
 }
 
+TExtrMainForm::Controls TExtrMainForm::FindControls() const {
+    return {
+        .listView = &Get<TListView>("ListView"),
+        .commonFolderRbtn = &Get<TRadioButton>("CommonFolderRbtn"),
+        .commonFolderEdit = &Get<TEdit>("CommonFolderEdit"),
+        .separateFoldersRbtn = &Get<TRadioButton>("SeparateFoldersRbtn"),
+        .clearFoldersChkbx = &Get<TCheckBox>("ClearFoldersChkbx"),
+        .logMemo = &Get<TMemo>("LogMemo"),
+        .aboutItem = &Get<TMenuItem>("About"),
+        .openDialog = &Get<TOpenDialog>("OpenDialog"),
+        .listViewImageList = &Get<TImageList>("ListViewImageList"),
+        .setFolderForAllActn = &Get<TAction>("SetFolderForAllActn"),
+        .setFolderForSelectedItemsActn = &Get<TAction>("SetFolderForSelectedItemsActn"),
+        .restoreActn = &Get<TAction>("RestoreActn"),
+        .cancelActn = &Get<TAction>("CancelActn"),
+        .closeActn = &Get<TAction>("CloseActn"),
+        .openActn = &Get<TAction>("OpenActn"),
+        .unzipper = &Get<TUnZipperComponent>("Unzipper"),
+        .langRes = FindLangRes(*this),
+    };
+}
+
 void TExtrMainForm::BindHandlers() {
-    auto& list = Get<TListView>("ListView");
-    auto& common = Get<TRadioButton>("CommonFolderRbtn");
-    auto& separate = Get<TRadioButton>("SeparateFoldersRbtn");
-    auto rule = [this](const char* name, std::function<bool()> enabled, std::function<void()> execute) {
-        auto& action = Get<TAction>(name);
+    auto& list = *controls_.listView;
+    auto& common = *controls_.commonFolderRbtn;
+    auto& separate = *controls_.separateFoldersRbtn;
+    auto rule = [](TAction& action, std::function<bool()> enabled, std::function<void()> execute) {
         action.OnUpdate = [enabled = std::move(enabled)](TAction& a) { a.SetEnabled(enabled()); };
         action.OnExecute = [execute = std::move(execute)](TAction&) { execute(); };
     };
-    rule("SetFolderForAllActn",
+    rule(*controls_.setFolderForAllActn,
          [&list, &common, this] { return list.Items().Count() > 0 && common.Checked() && !Restoring(); },
          [this] { SetFolderForAllActnExecute(); });
-    rule("SetFolderForSelectedItemsActn",
+    rule(*controls_.setFolderForSelectedItemsActn,
          [&list, &separate, this] { return list.SelCount() > 0 && separate.Checked() && !Restoring(); },
          [this] { SetFolderForSelectedItemsActnExecute(); });
-    rule("RestoreActn", [&list, this] { return list.Items().Count() > 0 && !Restoring(); },
+    rule(*controls_.restoreActn, [&list, this] { return list.Items().Count() > 0 && !Restoring(); },
          [this] { RestoreActnExecute(); });
-    rule("CancelActn", [this] { return Restoring(); }, [this] { CancelActnExecute(); });
-    rule("CloseActn", [this] { return !Restoring(); }, [this] { Close(); });
-    rule("OpenActn", [this] { return !Restoring(); }, [this] { OpenActnExecute(); });
+    rule(*controls_.cancelActn, [this] { return Restoring(); }, [this] { CancelActnExecute(); });
+    rule(*controls_.closeActn, [this] { return !Restoring(); }, [this] { Close(); });
+    rule(*controls_.openActn, [this] { return !Restoring(); }, [this] { OpenActnExecute(); });
 
-    Get<TEdit>("CommonFolderEdit").OnClick = [&common] { common.SetChecked(true); };
+    controls_.commonFolderEdit->OnClick = [&common] { common.SetChecked(true); };
     separate.OnClick = [&list] { list.SetFocus(); };
     list.OnMouseDown = [&separate](TMouseButton, TShiftState, int, int) {
         if (!separate.Checked()) separate.SetChecked(true);
     };
     list.OnKeyDown = [this](unsigned& key, TShiftState shift) { ListViewKeyDown(key, shift); };
     list.OnDblClick = [this] { ListViewDblClick(); };
-    Get<TMenuItem>("About").OnClick = [this] { AboutClick(); };
+    controls_.aboutItem->OnClick = [this] { AboutClick(); };
     OnCloseQuery = [this] { return !Restoring(); };
 
     SetMessageHandler(msg::DropFiles, [this](TMessage& m) { WMDropFiles(m); });
@@ -201,7 +240,7 @@ void TExtrMainForm::FormCreate() {
             return;
         }
     }
-    AssignSystemImageList(Get<TImageList>("ListViewImageList"));
+    AssignSystemImageList(*controls_.listViewImageList);
     const std::string temp = platform::TemporaryFolder();
     Unzipper().TempDirectory = temp.empty() ? std::string("c:") + platform::kPathSeparator : temp;
     App().Guard([this] { StartUpSearch(); });
@@ -229,9 +268,9 @@ void TExtrMainForm::StartUpSearch() {
 
 std::string TExtrMainForm::Message(int number) const { return GetLangMessage(LangRes().messages, number); }
 
-WindowLangRes TExtrMainForm::LangRes() const { return FindLangRes(*this); }
+WindowLangRes TExtrMainForm::LangRes() const { return controls_.langRes; }
 
-TUnZipper& TExtrMainForm::Unzipper() const { return *Get<TUnZipperComponent>("Unzipper").zipper; }
+TUnZipper& TExtrMainForm::Unzipper() const { return *controls_.unzipper->zipper; }
 
 void TExtrMainForm::ShowBox(const std::string& text, const std::string& caption, unsigned icon, bool owned) {
     App().ShowMessageBox(owned ? this : nullptr, text, caption, mbOk | icon);
@@ -251,11 +290,10 @@ std::int32_t TExtrMainForm::OpenIndexFile(const std::string& indexPath) {
         return FindArchiveVersion(located.indexFolder, located.versions);
     });
     if (!result.Opened()) return result.ResultCode();
-    auto& unzipper = Get<TUnZipperComponent>("Unzipper");
     if (result.backup.archive) {
-        unzipper.Take(std::move(result.backup.archive));
+        controls_.unzipper->Take(std::move(result.backup.archive));
     } else {
-        unzipper.zipper->CloseArchive();
+        Unzipper().CloseArchive();
     }
     ShowArchive(result.backup.listing);
     return 0;
@@ -264,8 +302,8 @@ std::int32_t TExtrMainForm::OpenIndexFile(const std::string& indexPath) {
 void TExtrMainForm::ShowArchive(const ArchiveListing& listing) {
     elementNames_ = listing.elementNames;
     destinationFolders_ = listing.destinationFolders;
-    Get<TEdit>("CommonFolderEdit").SetText(listing.defaultDestination);
-    auto& list = Get<TListView>("ListView");
+    controls_.commonFolderEdit->SetText(listing.defaultDestination);
+    auto& list = *controls_.listView;
     TListItems& rows = list.Items();
     rows.BeginUpdate();
     rows.Clear();
@@ -279,7 +317,7 @@ void TExtrMainForm::ShowArchive(const ArchiveListing& listing) {
     rows.EndUpdate();
     const int half = list.ClientSize().Width / 2;
     for (int column = 0; column < list.Columns().Count(); ++column) list.Columns()[column].SetWidth(half);
-    Get<TMemo>("LogMemo").Lines().Clear();
+    controls_.logMemo->Lines().Clear();
 }
 
 std::string TExtrMainForm::FindArchiveVersion(const std::string& indexFolder,
@@ -298,7 +336,7 @@ std::string TExtrMainForm::ChooseIndexFile(const std::vector<std::string>& candi
 }
 
 void TExtrMainForm::OpenActnExecute() {
-    auto& dialog = Get<TOpenDialog>("OpenDialog");
+    auto& dialog = *controls_.openDialog;
     dialog.SetFilter(Message(kMsgIndexFilesFilter) + " (*.lxi)|*.lxi|" + Message(kMsgAllFilesFilter) + " (*.*)|*.*");
     if (!dialog.Execute()) return;
     const std::string path = dialog.FileName();
@@ -340,13 +378,13 @@ bool TExtrMainForm::BrowseForFolder(std::string& folder) {
 
 void TExtrMainForm::SetFolderForAllActnExecute() {
     std::string folder;
-    if (BrowseForFolder(folder)) Get<TEdit>("CommonFolderEdit").SetText(folder);
+    if (BrowseForFolder(folder)) controls_.commonFolderEdit->SetText(folder);
 }
 
 void TExtrMainForm::SetFolderForSelectedItemsActnExecute() {
     std::string folder;
     if (!BrowseForFolder(folder)) return;
-    TListItems& rows = Get<TListView>("ListView").Items();
+    TListItems& rows = controls_.listView->Items();
     rows.BeginUpdate();
     for (int i = 0; i < rows.Count(); ++i) {
         if (rows[i].Selected()) rows[i].SetSubItem(0, folder);
@@ -355,10 +393,10 @@ void TExtrMainForm::SetFolderForSelectedItemsActnExecute() {
 }
 
 void TExtrMainForm::ListViewKeyDown(unsigned& key, TShiftState shift) {
-    if (key == 'A' && (shift & ssCtrl)) Get<TListView>("ListView").SelectAll();
+    if (key == 'A' && (shift & ssCtrl)) controls_.listView->SelectAll();
 }
 
-void TExtrMainForm::ListViewDblClick() { Get<TAction>("SetFolderForSelectedItemsActn").Execute(); }
+void TExtrMainForm::ListViewDblClick() { controls_.setFolderForSelectedItemsActn->Execute(); }
 
 void TExtrMainForm::AboutClick() {
     if (auto* about = dynamic_cast<TForm*>(FindComponent("ExtrAboutDlg"))) about->ShowModal();
@@ -367,15 +405,15 @@ void TExtrMainForm::AboutClick() {
 // --- Restoration
 
 void TExtrMainForm::RestoreActnExecute() {
-    const auto& rows = Get<TListView>("ListView").Items();
-    if (Get<TRadioButton>("CommonFolderRbtn").Checked()) {
-        destinationFolders_.assign(elementNames_.size(), Get<TEdit>("CommonFolderEdit").Text());
+    const auto& rows = controls_.listView->Items();
+    if (controls_.commonFolderRbtn->Checked()) {
+        destinationFolders_.assign(elementNames_.size(), controls_.commonFolderEdit->Text());
     } else {
         for (int i = 0; i < rows.Count() && i < static_cast<int>(destinationFolders_.size()); ++i) {
             destinationFolders_[static_cast<std::size_t>(i)] = rows[i].SubItem(0);
         }
     }
-    const RestoreRequest request{Get<TCheckBox>("ClearFoldersChkbx").Checked(), &elementNames_, &destinationFolders_,
+    const RestoreRequest request{controls_.clearFoldersChkbx->Checked(), &elementNames_, &destinationFolders_,
                                  archivePath_, &Unzipper()};
     const StartOutcome started = session_->Start(request, reports_.Sink());
     ShowLog();
@@ -395,7 +433,7 @@ void TExtrMainForm::WMRestoreReport(TMessage&) {
 void TExtrMainForm::ShowLog() {
     // Only the lines that differ reach the memo: while files go by, that is the last one.
     const std::vector<std::string>& lines = session_->Log().Lines();
-    TStrings& shown = Get<TMemo>("LogMemo").Lines();
+    TStrings& shown = controls_.logMemo->Lines();
     while (shown.Count() > static_cast<int>(lines.size())) shown.Delete(shown.Count() - 1);
     for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
         const std::string& line = lines[static_cast<std::size_t>(i)];

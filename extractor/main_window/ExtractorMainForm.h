@@ -17,6 +17,7 @@
 #include "ui/Toolkit.h"
 
 class TUnZipper;
+class TUnZipperComponent;
 
 const ui::FormDesign& MainFormDesign();
 
@@ -70,6 +71,29 @@ public:
     TExtrArchiveVariantSelectionForm* ArchiveVariantSelectionForm() const { return archiveVariantSelectionForm_; }
 
 private:
+    // The components the handlers use, found by name once, right after the
+    // design is built.
+    struct Controls {
+        ui::TListView* listView = nullptr;
+        ui::TRadioButton* commonFolderRbtn = nullptr;
+        ui::TEdit* commonFolderEdit = nullptr;
+        ui::TRadioButton* separateFoldersRbtn = nullptr;
+        ui::TCheckBox* clearFoldersChkbx = nullptr;
+        ui::TMemo* logMemo = nullptr;
+        ui::TMenuItem* aboutItem = nullptr;
+        ui::TOpenDialog* openDialog = nullptr;
+        ui::TImageList* listViewImageList = nullptr;
+        ui::TAction* setFolderForAllActn = nullptr;
+        ui::TAction* setFolderForSelectedItemsActn = nullptr;
+        ui::TAction* restoreActn = nullptr;
+        ui::TAction* cancelActn = nullptr;
+        ui::TAction* closeActn = nullptr;
+        ui::TAction* openActn = nullptr;
+        TUnZipperComponent* unzipper = nullptr;
+        localisation::WindowLangRes langRes;
+    };
+    Controls FindControls() const;
+
     void BindHandlers();
     void FormCreate();
     void FormDestroy();
@@ -91,6 +115,7 @@ private:
     void WMRestoreReport(ui::TMessage& message);
 
     Environment environment_;
+    Controls controls_;
     std::vector<std::string> elementNames_;
     std::vector<std::string> destinationFolders_;
     std::string archivePath_;

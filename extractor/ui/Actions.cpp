@@ -44,7 +44,7 @@ void ActionClient::SetAction(TAction* action) {
     action_ = action;
     if (action_) {
         action_->clients_.push_back(this);
-        ShowLinked(action_->state_, apAll);
+        ShowLinked(action_->State(), apAll);
     }
 }
 
@@ -66,8 +66,8 @@ TActionList::~TActionList() {
 
 TAction::TAction(Component* owner, std::string name)
     : Component(owner, std::move(name), {"TAction", "TCustomAction", "TContainedAction", "TBasicAction"}) {
-    PublishString("Caption", [this] { return state_.caption; }, [this](const std::string& v) { SetCaption(v); });
-    PublishString("Hint", [this] { return state_.hint; }, [this](const std::string& v) { SetHint(v); });
+    PublishString("Caption", [this] { return Caption(); }, [this](const std::string& v) { SetCaption(v); });
+    PublishString("Hint", [this] { return Hint(); }, [this](const std::string& v) { SetHint(v); });
 }
 
 TAction::~TAction() {
@@ -83,24 +83,11 @@ void TAction::SetActionList(TActionList* list) {
 }
 
 // The clients hear of a change before it is stored, so that whatever they do
-// meanwhile still sees the old value; only the one property is stored after,
-// so another one set meanwhile stays. A client may unbind itself meanwhile, so
+// meanwhile still sees the old value. A client may unbind itself meanwhile, so
 // the loop works on a copy.
-template <typename T>
-void TAction::Change(T ActionState::*property, T value) {
-    if (state_.*property == value) return;
-    ActionState next = state_;
-    next.*property = std::move(value);
-    for (ActionClient* c : std::vector<ActionClient*>(clients_)) c->ActionChanged(state_, next);
-    state_.*property = std::move(next.*property);
+void TAction::StateChanging(const ActionState& next, ActionProperty) {
+    for (ActionClient* c : std::vector<ActionClient*>(clients_)) c->ActionChanged(State(), next);
 }
-
-void TAction::SetCaption(std::string caption) { Change(&ActionState::caption, std::move(caption)); }
-void TAction::SetHint(std::string hint) { Change(&ActionState::hint, std::move(hint)); }
-void TAction::SetEnabled(bool enabled) { Change(&ActionState::enabled, enabled); }
-void TAction::SetVisible(bool visible) { Change(&ActionState::visible, visible); }
-void TAction::SetChecked(bool checked) { Change(&ActionState::checked, checked); }
-void TAction::SetShortCut(TShortCut shortCut) { Change(&ActionState::shortCut, shortCut); }
 
 bool TAction::Update() {
     if (!OnUpdate) return false;
@@ -110,7 +97,7 @@ bool TAction::Update() {
 
 bool TAction::Execute() {
     Update();
-    if (!state_.enabled || !OnExecute) return false;
+    if (!Enabled() || !OnExecute) return false;
     OnExecute(*this);
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -35,6 +36,51 @@ struct ActionState {
     // of this state that still equals the action's old one takes the new one;
     // a value the client was given itself stays. Returns what changed here.
     ActionProperties Follow(const ActionState& from, const ActionState& to);
+};
+
+// Holds an ActionState behind the six properties' accessors, written once for
+// actions and menu items; each says in its hooks what a change means to it.
+class ActionStateHolder {
+public:
+    const ActionState& State() const { return state_; }
+    const std::string& Caption() const { return state_.caption; }
+    void SetCaption(std::string caption) { Change(apCaption, &ActionState::caption, std::move(caption)); }
+    const std::string& Hint() const { return state_.hint; }
+    void SetHint(std::string hint) { Change(apHint, &ActionState::hint, std::move(hint)); }
+    bool Enabled() const { return state_.enabled; }
+    void SetEnabled(bool enabled) { Change(apEnabled, &ActionState::enabled, enabled); }
+    bool Visible() const { return state_.visible; }
+    void SetVisible(bool visible) { Change(apVisible, &ActionState::visible, visible); }
+    bool Checked() const { return state_.checked; }
+    void SetChecked(bool checked) { Change(apChecked, &ActionState::checked, checked); }
+    TShortCut ShortCut() const { return state_.shortCut; }
+    void SetShortCut(TShortCut shortCut) { Change(apShortCut, &ActionState::shortCut, shortCut); }
+
+protected:
+    ActionStateHolder() = default;
+    ActionStateHolder(const ActionStateHolder&) = delete;
+    ActionStateHolder& operator=(const ActionStateHolder&) = delete;
+    ~ActionStateHolder() = default;
+
+    // Before a new value of `which` is stored: `next` is the state as it will be.
+    virtual void StateChanging(const ActionState&, ActionProperty) {}
+    // After it is stored: `previous` holds the value it replaced.
+    virtual void StateChanged(const ActionState&, ActionProperty) {}
+
+private:
+    // Only the one property is stored after StateChanging, so that another one
+    // set meanwhile stays.
+    template <typename T>
+    void Change(ActionProperty which, T ActionState::*property, T value) {
+        if (state_.*property == value) return;
+        ActionState other = state_;
+        other.*property = std::move(value);
+        StateChanging(other, which);
+        std::swap(state_.*property, other.*property);
+        StateChanged(other, which);
+    }
+
+    ActionState state_;
 };
 
 // A control or menu item that can be bound to an action. Bound, it takes every
@@ -74,27 +120,13 @@ private:
     std::vector<TAction*> actions_;
 };
 
-class TAction : public Component {
+class TAction : public Component, public ActionStateHolder {
 public:
     TAction(Component* owner, std::string name);
     ~TAction() override;
 
     TActionList* ActionList() const { return list_; }
     void SetActionList(TActionList* list);
-
-    const ActionState& State() const { return state_; }
-    const std::string& Caption() const { return state_.caption; }
-    void SetCaption(std::string caption);
-    const std::string& Hint() const { return state_.hint; }
-    void SetHint(std::string hint);
-    bool Enabled() const { return state_.enabled; }
-    void SetEnabled(bool enabled);
-    bool Visible() const { return state_.visible; }
-    void SetVisible(bool visible);
-    bool Checked() const { return state_.checked; }
-    void SetChecked(bool checked);
-    TShortCut ShortCut() const { return state_.shortCut; }
-    void SetShortCut(TShortCut shortCut);
 
     // The update rule: sets Enabled (and whatever else) from the program's state.
     std::function<void(TAction&)> OnUpdate;
@@ -108,14 +140,14 @@ public:
 
     const std::vector<ActionClient*>& Clients() const { return clients_; }
 
+protected:
+    // The clients hear of a change before it is stored.
+    void StateChanging(const ActionState& next, ActionProperty) override;
+
 private:
     friend class ActionClient;
     friend class TActionList;
-    // Tells the clients, then stores the new value.
-    template <typename T>
-    void Change(T ActionState::*property, T value);
 
-    ActionState state_;
     TActionList* list_ = nullptr;
     std::vector<ActionClient*> clients_;
 };

@@ -72,7 +72,6 @@ private:
     }
 
     Component* Make(const ComponentDesign& d) {
-        const unsigned o = d.options;
         switch (d.kind) {
             case Kind::GroupBox:
                 return new TGroupBox(&form_, d.name);
@@ -80,100 +79,32 @@ private:
                 return new TRadioButton(&form_, d.name);
             case Kind::CheckBox:
                 return new TCheckBox(&form_, d.name);
-            case Kind::Button: {
-                auto* b = new TButton(&form_, d.name);
-                b->SetDefault(o & opt::Default);
-                b->SetCancel(o & opt::Cancel);
-                b->SetModalResult(d.modalResult);
-                return b;
-            }
-            case Kind::Label: {
-                auto* l = new TLabel(&form_, d.name);
-                l->SetWordWrap(o & opt::WordWrap);
-                l->SetAlignment((o & opt::AlignCenter)  ? TAlignment::taCenter
-                                : (o & opt::AlignRight) ? TAlignment::taRightJustify
-                                                        : TAlignment::taLeftJustify);
-                return l;
-            }
-            case Kind::Edit: {
-                auto* e = new TEdit(&form_, d.name);
-                e->SetReadOnly(o & opt::ReadOnly);
-                e->SetText(d.text);
-                return e;
-            }
-            case Kind::Memo: {
-                auto* m = new TMemo(&form_, d.name);
-                m->SetReadOnly(o & opt::ReadOnly);
-                m->SetWordWrap(o & opt::WordWrap);
-                const bool v = o & opt::VertScroll, h = o & opt::HorzScroll;
-                m->SetScrollBars(v && h ? TScrollStyle::ssBoth
-                                 : v    ? TScrollStyle::ssVertical
-                                 : h    ? TScrollStyle::ssHorizontal
-                                        : TScrollStyle::ssNone);
-                m->Lines().Assign(d.lines);
-                return m;
-            }
-            case Kind::ListView: {
-                auto* lv = new TListView(&form_, d.name);
-                lv->SetReadOnly(o & opt::ReadOnly);
-                lv->SetMultiSelect(o & opt::MultiSelect);
-                lv->SetRowSelect(o & opt::RowSelect);
-                lv->SetHideSelection(!(o & opt::KeepSelection));
-                for (const ColumnDesign& cd : d.columns) {
-                    TListColumn& column = lv->Columns().Add(cd.caption, cd.width);
-                    if (cd.autoSize) column.SetAutoSize(true);
-                }
-                return lv;
-            }
-            case Kind::TreeView: {
-                auto* tv = new TTreeView(&form_, d.name);
-                tv->SetReadOnly(o & opt::ReadOnly);
-                tv->SetHideSelection(!(o & opt::KeepSelection));
-                if (d.indent > 0) tv->SetIndent(d.indent);
-                return tv;
-            }
-            case Kind::Image: {
-                auto* image = new TImage(&form_, d.name);
-                image->SetPicture(d.picture);
-                return image;
-            }
+            case Kind::Button:
+                return MakeButton(d);
+            case Kind::Label:
+                return MakeLabel(d);
+            case Kind::Edit:
+                return MakeEdit(d);
+            case Kind::Memo:
+                return MakeMemo(d);
+            case Kind::ListView:
+                return MakeListView(d);
+            case Kind::TreeView:
+                return MakeTreeView(d);
+            case Kind::Image:
+                return MakeImage(d);
             case Kind::MainMenu:
                 return new TMainMenu(&form_, d.name);
-            case Kind::MenuItem: {
-                auto* item = new TMenuItem(&form_, d.name);
-                item->SetCaption(d.caption);
-                item->SetHint(d.hint);
-                item->SetEnabled(!(o & opt::Disabled));
-                item->SetVisible(!(o & opt::Hidden));
-                item->SetChecked(o & opt::Checked);
-                item->SetShortCut(TextToShortCut(d.shortcut));
-                return item;
-            }
+            case Kind::MenuItem:
+                return MakeMenuItem(d);
             case Kind::ActionList:
                 return new TActionList(&form_, d.name);
-            case Kind::Action: {
-                auto* action = new TAction(&form_, d.name);
-                action->SetCaption(d.caption);
-                action->SetHint(d.hint);
-                action->SetEnabled(!(o & opt::Disabled));
-                action->SetVisible(!(o & opt::Hidden));
-                action->SetChecked(o & opt::Checked);
-                action->SetShortCut(TextToShortCut(d.shortcut));
-                return action;
-            }
-            case Kind::ImageList: {
-                auto* images = new TImageList(&form_, d.name);
-                images->SetShareImages(o & opt::ShareImages);
-                return images;
-            }
-            case Kind::OpenDialog: {
-                auto* dialog = new TOpenDialog(&form_, d.name);
-                dialog->SetTitle(d.title);
-                dialog->SetFilter(d.filter);
-                dialog->SetDefaultExt(d.defaultExt);
-                if (d.openOptions) dialog->SetOptions(d.openOptions);
-                return dialog;
-            }
+            case Kind::Action:
+                return MakeAction(d);
+            case Kind::ImageList:
+                return MakeImageList(d);
+            case Kind::OpenDialog:
+                return MakeOpenDialog(d);
             case Kind::HeaderControl:
                 return new THeaderControl(&form_, d.name);
             case Kind::DBGrid:
@@ -184,16 +115,125 @@ private:
                 return new TTimer(&form_, d.name);
             case Kind::Frame:
                 return new TFrame(&form_, d.name);
-            case Kind::Custom: {
-                if (!d.create) Fail(d, "a custom component needs a create function");
-                Component* c = d.create(form_, d.name);
-                if (!c || c->Owner() != &form_ || c->Name() != d.name) {
-                    Fail(d, "the create function must make a component of this name owned by the form");
-                }
-                return c;
-            }
+            case Kind::Custom:
+                return MakeCustom(d);
         }
         Fail(d, "unknown kind");
+    }
+
+    Component* MakeButton(const ComponentDesign& d) {
+        auto* b = new TButton(&form_, d.name);
+        b->SetDefault(d.options & opt::Default);
+        b->SetCancel(d.options & opt::Cancel);
+        b->SetModalResult(d.modalResult);
+        return b;
+    }
+
+    Component* MakeLabel(const ComponentDesign& d) {
+        const unsigned o = d.options;
+        auto* l = new TLabel(&form_, d.name);
+        l->SetWordWrap(o & opt::WordWrap);
+        l->SetAlignment((o & opt::AlignCenter)  ? TAlignment::taCenter
+                        : (o & opt::AlignRight) ? TAlignment::taRightJustify
+                                                : TAlignment::taLeftJustify);
+        return l;
+    }
+
+    Component* MakeEdit(const ComponentDesign& d) {
+        auto* e = new TEdit(&form_, d.name);
+        e->SetReadOnly(d.options & opt::ReadOnly);
+        e->SetText(d.text);
+        return e;
+    }
+
+    Component* MakeMemo(const ComponentDesign& d) {
+        const unsigned o = d.options;
+        auto* m = new TMemo(&form_, d.name);
+        m->SetReadOnly(o & opt::ReadOnly);
+        m->SetWordWrap(o & opt::WordWrap);
+        const bool v = o & opt::VertScroll, h = o & opt::HorzScroll;
+        m->SetScrollBars(v && h ? TScrollStyle::ssBoth
+                         : v    ? TScrollStyle::ssVertical
+                         : h    ? TScrollStyle::ssHorizontal
+                                : TScrollStyle::ssNone);
+        m->Lines().Assign(d.lines);
+        return m;
+    }
+
+    Component* MakeListView(const ComponentDesign& d) {
+        const unsigned o = d.options;
+        auto* lv = new TListView(&form_, d.name);
+        lv->SetReadOnly(o & opt::ReadOnly);
+        lv->SetMultiSelect(o & opt::MultiSelect);
+        lv->SetRowSelect(o & opt::RowSelect);
+        lv->SetHideSelection(!(o & opt::KeepSelection));
+        for (const ColumnDesign& cd : d.columns) {
+            TListColumn& column = lv->Columns().Add(cd.caption, cd.width);
+            if (cd.autoSize) column.SetAutoSize(true);
+        }
+        return lv;
+    }
+
+    Component* MakeTreeView(const ComponentDesign& d) {
+        auto* tv = new TTreeView(&form_, d.name);
+        tv->SetReadOnly(d.options & opt::ReadOnly);
+        tv->SetHideSelection(!(d.options & opt::KeepSelection));
+        if (d.indent > 0) tv->SetIndent(d.indent);
+        return tv;
+    }
+
+    Component* MakeImage(const ComponentDesign& d) {
+        auto* image = new TImage(&form_, d.name);
+        image->SetPicture(d.picture);
+        return image;
+    }
+
+    Component* MakeMenuItem(const ComponentDesign& d) {
+        auto* item = new TMenuItem(&form_, d.name);
+        SetActionProperties(d, *item);
+        return item;
+    }
+
+    Component* MakeAction(const ComponentDesign& d) {
+        auto* action = new TAction(&form_, d.name);
+        SetActionProperties(d, *action);
+        return action;
+    }
+
+    // Menu items and actions carry the same six properties.
+    template <typename ActionLike>
+    static void SetActionProperties(const ComponentDesign& d, ActionLike& target) {
+        const unsigned o = d.options;
+        target.SetCaption(d.caption);
+        target.SetHint(d.hint);
+        target.SetEnabled(!(o & opt::Disabled));
+        target.SetVisible(!(o & opt::Hidden));
+        target.SetChecked(o & opt::Checked);
+        target.SetShortCut(TextToShortCut(d.shortcut));
+    }
+
+    Component* MakeImageList(const ComponentDesign& d) {
+        auto* images = new TImageList(&form_, d.name);
+        images->SetShareImages(d.options & opt::ShareImages);
+        return images;
+    }
+
+    Component* MakeOpenDialog(const ComponentDesign& d) {
+        auto* dialog = new TOpenDialog(&form_, d.name);
+        dialog->SetTitle(d.title);
+        dialog->SetFilter(d.filter);
+        dialog->SetDefaultExt(d.defaultExt);
+        if (d.openOptions) dialog->SetOptions(d.openOptions);
+        return dialog;
+    }
+
+    Component* MakeCustom(const ComponentDesign& d) {
+        if (!d.create) Fail(d, "a custom component needs a create function");
+        Component* c = d.create(form_, d.name);
+        if (!c || c->Owner() != &form_ || c->Name() != d.name) {
+            Fail(d, "the create function must make a component of this name owned by the form");
+        }
+        return c;
     }
 
     void SetControlProperties(const ComponentDesign& d, TControl& control) {

@@ -8,8 +8,8 @@ namespace ui {
 
 TMenuItem::TMenuItem(Component* owner, std::string name)
     : Component(owner, std::move(name), {"TMenuItem"}) {
-    PublishString("Caption", [this] { return state_.caption; }, [this](const std::string& v) { SetCaption(v); });
-    PublishString("Hint", [this] { return state_.hint; }, [this](const std::string& v) { SetHint(v); });
+    PublishString("Caption", [this] { return Caption(); }, [this](const std::string& v) { SetCaption(v); });
+    PublishString("Hint", [this] { return Hint(); }, [this](const std::string& v) { SetHint(v); });
 }
 
 TMenuItem::~TMenuItem() {
@@ -28,38 +28,21 @@ TMainMenu* TMenuItem::Menu() const {
     return item->menu_;
 }
 
-void TMenuItem::SetCaption(std::string caption) {
-    if (state_.caption == caption) return;
-    // Becoming or ceasing to be a separator changes the menu's shape.
-    const bool structure = (state_.caption == "-") != (caption == "-");
-    state_.caption = std::move(caption);
-    Changed(structure);
-}
-
-void TMenuItem::SetHint(std::string hint) { state_.hint = std::move(hint); }
-
-void TMenuItem::SetEnabled(bool enabled) {
-    if (state_.enabled == enabled) return;
-    state_.enabled = enabled;
-    Changed(false);
-}
-
-void TMenuItem::SetVisible(bool visible) {
-    if (state_.visible == visible) return;
-    state_.visible = visible;
-    Changed(true);
-}
-
-void TMenuItem::SetChecked(bool checked) {
-    if (state_.checked == checked) return;
-    state_.checked = checked;
-    Changed(false);
-}
-
-void TMenuItem::SetShortCut(TShortCut shortCut) {
-    if (state_.shortCut == shortCut) return;
-    state_.shortCut = shortCut;
-    Changed(false);
+void TMenuItem::StateChanged(const ActionState& previous, ActionProperty which) {
+    switch (which) {
+        case apHint:
+            return;
+        case apCaption:
+            // Becoming or ceasing to be a separator changes the menu's shape.
+            Changed((previous.caption == "-") != IsSeparator());
+            return;
+        case apVisible:
+            Changed(true);
+            return;
+        default:
+            Changed(false);
+            return;
+    }
 }
 
 int TMenuItem::IndexOf(const TMenuItem& item) const {
@@ -83,7 +66,7 @@ void TMenuItem::Remove(TMenuItem& item) {
 }
 
 void TMenuItem::Click() {
-    if (!state_.enabled) return;
+    if (!Enabled()) return;
     if (OnClick) {
         OnClick();
     } else if (TAction* action = Action()) {

@@ -16,24 +16,12 @@ namespace ui {
 class TMainMenu;
 
 // Publishes Caption and Hint.
-class TMenuItem : public Component, public ActionClient {
+class TMenuItem : public Component, public ActionClient, public ActionStateHolder {
 public:
     TMenuItem(Component* owner, std::string name);
     ~TMenuItem() override;
 
-    const std::string& Caption() const { return state_.caption; }
-    void SetCaption(std::string caption);
-    const std::string& Hint() const { return state_.hint; }
-    void SetHint(std::string hint);
-    bool Enabled() const { return state_.enabled; }
-    void SetEnabled(bool enabled);
-    bool Visible() const { return state_.visible; }
-    void SetVisible(bool visible);
-    bool Checked() const { return state_.checked; }
-    void SetChecked(bool checked);
-    TShortCut ShortCut() const { return state_.shortCut; }
-    void SetShortCut(TShortCut shortCut);
-    bool IsSeparator() const { return state_.caption == "-"; }
+    bool IsSeparator() const { return Caption() == "-"; }
 
     TMenuItem* Parent() const { return parent_; }
     int Count() const { return static_cast<int>(items_.size()); }
@@ -59,14 +47,15 @@ public:
 
 protected:
     // ActionClient: an item shows every property of an action.
-    ActionState LinkedState() const override { return state_; }
+    ActionState LinkedState() const override { return State(); }
     void ShowLinked(const ActionState& state, ActionProperties which) override;
+    // The menu hears of every change but the hint's.
+    void StateChanged(const ActionState& previous, ActionProperty which) override;
 
 private:
     friend class TMainMenu;
     void Changed(bool structure);
 
-    ActionState state_;
     TMenuItem* parent_ = nullptr;
     std::vector<TMenuItem*> items_;
     TMainMenu* menu_ = nullptr;  // set on the root item only

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -184,6 +186,75 @@ TEST(Actions, BoundClientsShowEveryChangedProperty) {
         if (c.controlShows) {
             EXPECT_TRUE(c.controlShows(window.CloseBtn()));
         }
+    }
+}
+
+// A client that changes its action while it hears of another change.
+class MeddlingClient : public ui::ActionClient {
+public:
+    std::string captionSeen;
+
+private:
+    ui::ActionState LinkedState() const override { return shown_; }
+    void ShowLinked(const ui::ActionState& state, ui::ActionProperties which) override {
+        shown_ = state;
+        if (!(which & ui::apCaption) || !Action()) return;
+        captionSeen = Action()->Caption();
+        Action()->SetHint("set meanwhile");
+    }
+    ui::ActionState shown_;
+};
+
+// Clients hear of a change while the action still holds its old value, and a
+// property they set meanwhile is not overwritten when the new one is stored.
+TEST(Actions, AChangeIsStoredAfterTheClientsHeardOfIt) {
+    uitest::HeadlessApp h;
+    TTestWindow window(h.app);
+    ui::TAction& action = window.CloseActn();
+    MeddlingClient client;
+    client.SetAction(&action);
+
+    action.SetCaption("Quit");
+
+    EXPECT_EQ(client.captionSeen, "Exit");
+    EXPECT_EQ(action.Caption(), "Quit");
+    EXPECT_EQ(action.Hint(), "set meanwhile");
+    client.SetAction(nullptr);
+}
+
+// The form redraws its menu from these calls: a new shape (an item shown,
+// hidden, or turned into or out of a separator) or one item's new look.
+TEST(Menus, AnItemTellsItsMenuOfEachChangeAndWhetherTheShapeChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(ui::TMenuItem&)> change;
+        std::vector<bool> calls;  // the structure flag of each call
+    };
+    const Case cases[] = {
+        {"caption", [](ui::TMenuItem& i) { i.SetCaption("&Quit"); }, {false}},
+        {"caption to a separator", [](ui::TMenuItem& i) { i.SetCaption("-"); }, {true}},
+        {"separator to a caption", [](ui::TMenuItem& i) { i.SetCaption("-"); i.SetCaption("&Quit"); }, {true, true}},
+        {"same caption", [](ui::TMenuItem& i) { i.SetCaption(i.Caption()); }, {}},
+        {"hint", [](ui::TMenuItem& i) { i.SetHint("Ends the program"); }, {}},
+        {"disabled", [](ui::TMenuItem& i) { i.SetEnabled(false); }, {false}},
+        {"hidden", [](ui::TMenuItem& i) { i.SetVisible(false); }, {true}},
+        {"checked", [](ui::TMenuItem& i) { i.SetChecked(true); }, {false}},
+        {"shortcut", [](ui::TMenuItem& i) { i.SetShortCut(ui::scCtrl | 'Q'); }, {false}},
+        {"same shortcut", [](ui::TMenuItem& i) { i.SetShortCut(i.ShortCut()); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uitest::HeadlessApp h;
+        TTestWindow window(h.app);
+        ui::TMenuItem& exit = window.MenuItem("Exit");
+        std::vector<bool> calls;
+        window.Menu()->OnChange = [&](ui::TMenuItem* item, bool structure) {
+            EXPECT_EQ(item, &exit);
+            calls.push_back(structure);
+        };
+        c.change(exit);
+        EXPECT_EQ(calls, c.calls);
+        window.Menu()->OnChange = nullptr;
     }
 }
 

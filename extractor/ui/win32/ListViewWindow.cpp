@@ -135,23 +135,13 @@ private:
             case Aspect::Selection:
                 ApplySelection(*item);
                 break;
-            case Aspect::BeginUpdate:
-                SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
-                break;
-            case Aspect::EndUpdate:
-                SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-                InvalidateRect(hwnd_, nullptr, TRUE);
-                break;
             case Aspect::Images:
                 ApplyImages();
                 break;
-            case Aspect::Options: {
-                const LONG_PTR mask = LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS;
-                const LONG_PTR style = GetWindowLongPtrA(hwnd_, GWL_STYLE) & ~mask;
-                SetWindowLongPtrA(hwnd_, GWL_STYLE, style | (static_cast<LONG_PTR>(Style()) & mask));
+            case Aspect::Options:
+                SetStyleBits(LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_EDITLABELS, Style());
                 ApplyExtendedStyle();
                 break;
-            }
             default:
                 break;
         }

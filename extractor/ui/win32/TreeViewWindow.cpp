@@ -89,23 +89,13 @@ private:
                 SendMessageA(hwnd_, TVM_EXPAND, node->Expanded() ? TVE_EXPAND : TVE_COLLAPSE,
                              reinterpret_cast<LPARAM>(HandleOf(node)));
                 break;
-            case Aspect::BeginUpdate:
-                SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
-                break;
-            case Aspect::EndUpdate:
-                SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
-                InvalidateRect(hwnd_, nullptr, TRUE);
-                break;
             case Aspect::Images:
                 ApplyImages();
                 break;
-            case Aspect::Options: {
+            case Aspect::Options:
                 SendMessageA(hwnd_, TVM_SETINDENT, static_cast<WPARAM>(tree_.Indent()), 0);
-                const LONG_PTR mask = TVS_SHOWSELALWAYS | TVS_EDITLABELS;
-                const LONG_PTR style = GetWindowLongPtrA(hwnd_, GWL_STYLE) & ~mask;
-                SetWindowLongPtrA(hwnd_, GWL_STYLE, style | (static_cast<LONG_PTR>(Style()) & mask));
+                SetStyleBits(TVS_SHOWSELALWAYS | TVS_EDITLABELS, Style());
                 break;
-            }
             case Aspect::Font:
                 boldFont_.Reset(nullptr);
                 break;

@@ -132,6 +132,11 @@ void ControlWindow::Create(const char* className, DWORD style, DWORD exStyle) {
     ApplyHint();
 }
 
+void ControlWindow::SetStyleBits(DWORD mask, DWORD style) {
+    const LONG_PTR keep = GetWindowLongPtrA(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(mask);
+    SetWindowLongPtrA(hwnd_, GWL_STYLE, keep | static_cast<LONG_PTR>(style & mask));
+}
+
 bool ControlWindow::IsContainer() const { return !control_.Controls().empty(); }
 
 void ControlWindow::ApplyFont() {
@@ -175,6 +180,13 @@ void ControlWindow::Update(Aspect aspect, const void* subject) {
         case Aspect::Font:
             ApplyFont();
             break;
+        case Aspect::BeginUpdate:
+            SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+            break;
+        case Aspect::EndUpdate:
+            SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+            InvalidateRect(hwnd_, nullptr, TRUE);
+            break;
         default:
             break;
     }
@@ -201,22 +213,14 @@ LRESULT ControlWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SETFOCUS:
             Input([&] { control_.PeerFocused(); });
             break;
-        case WM_KEYDOWN: {
-            unsigned key = static_cast<unsigned>(wParam);
-            Input([&] { control_.KeyDown(key, KeyShift()); });
-            if (key == 0) return 0;
+        case WM_KEYDOWN:
+            if (KeyDown(wParam)) return 0;
             break;
-        }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN: {
-            const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
-                                        : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
-                                                                    : TMouseButton::mbMiddle;
-            const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-            Input([&] { control_.MouseDown(button, MouseShift(wParam), x, y); });
+        case WM_MBUTTONDOWN:
+            MouseDown(message, wParam, lParam);
             break;
-        }
         case WM_SETCURSOR:
             if (control_.HandCursor() && LOWORD(lParam) == HTCLIENT) {
                 SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
@@ -233,33 +237,12 @@ LRESULT ControlWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORBTN: {
             LRESULT result = 0;
-            if (ReflectToChild(message, wParam, lParam, result)) return result;
-            // A container (a group box) paints no background of its own: its
-            // children's labels and buttons get the dialog colour, as on the form.
-            if ((message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) && IsContainer()) {
-                SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-            }
+            if (FromChild(message, wParam, lParam, result)) return result;
             break;
         }
         case WM_ERASEBKGND:
-            // The class paints no background for a container (a group box).
-            // Its own erase leaves its children alone, which paint themselves;
-            // a themed child asks for the background behind it with its own
-            // device context.
             if (IsContainer()) {
-                const HDC dc = reinterpret_cast<HDC>(wParam);
-                RECT area;
-                GetClientRect(hwnd_, &area);
-                for (HWND child = WindowFromDC(dc) == hwnd_ ? GetWindow(hwnd_, GW_CHILD) : nullptr; child;
-                     child = GetWindow(child, GW_HWNDNEXT)) {
-                    if (!IsWindowVisible(child)) continue;
-                    RECT box;
-                    GetWindowRect(child, &box);
-                    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&box), 2);
-                    ExcludeClipRect(dc, box.left, box.top, box.right, box.bottom);
-                }
-                FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+                EraseContainer(reinterpret_cast<HDC>(wParam));
                 return TRUE;
             }
             break;
@@ -267,6 +250,51 @@ LRESULT ControlWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return Default(message, wParam, lParam);
+}
+
+// True when the handler took the key (set it to 0), so the window must not see it.
+bool ControlWindow::KeyDown(WPARAM wParam) {
+    unsigned key = static_cast<unsigned>(wParam);
+    Input([&] { control_.KeyDown(key, KeyShift()); });
+    return key == 0;
+}
+
+void ControlWindow::MouseDown(UINT message, WPARAM wParam, LPARAM lParam) {
+    const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
+                                : message == WM_RBUTTONDOWN ? TMouseButton::mbRight
+                                                            : TMouseButton::mbMiddle;
+    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    Input([&] { control_.MouseDown(button, MouseShift(wParam), x, y); });
+}
+
+// A child's notification or colour request. False: the window's own handling.
+bool ControlWindow::FromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (ReflectToChild(message, wParam, lParam, result)) return true;
+    // A container (a group box) paints no background of its own: its
+    // children's labels and buttons get the dialog colour, as on the form.
+    if ((message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) && IsContainer()) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        return true;
+    }
+    return false;
+}
+
+// The class paints no background for a container (a group box). Its own
+// erase leaves its children alone, which paint themselves; a themed child
+// asks for the background behind it with its own device context.
+void ControlWindow::EraseContainer(HDC dc) {
+    RECT area;
+    GetClientRect(hwnd_, &area);
+    for (HWND child = WindowFromDC(dc) == hwnd_ ? GetWindow(hwnd_, GW_CHILD) : nullptr; child;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child)) continue;
+        RECT box;
+        GetWindowRect(child, &box);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&box), 2);
+        ExcludeClipRect(dc, box.left, box.top, box.right, box.bottom);
+    }
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 LRESULT CALLBACK ControlWindow::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

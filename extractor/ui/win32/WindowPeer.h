@@ -84,6 +84,8 @@ protected:
     void Input(Handler&& handler);
     void ApplyFont();
     void ApplyHint();
+    // Replaces the window's style bits of `mask` by those of `style`.
+    void SetStyleBits(DWORD mask, DWORD style);
     bool IsContainer() const;
 
     TControl& control_;
@@ -92,6 +94,10 @@ protected:
     bool updating_ = false;  // set while we change the window ourselves
 
 private:
+    bool KeyDown(WPARAM wParam);
+    void MouseDown(UINT message, WPARAM wParam, LPARAM lParam);
+    bool FromChild(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void EraseContainer(HDC dc);
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 };
 
