@@ -1,8 +1,12 @@
 #include "DryRun.h"
 
+#include <set>
+
 #include "FailedItem.h"
 #include "JsonWriter.h"
 #include "Readable.h"
+#include "Summary.h"
+#include "platform/LeftoverFiles.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderEntries.h"
 #include "platform/Path.h"
@@ -70,6 +74,22 @@ void PlanZip(TUnZipper& unzipper, const RestorePlan& restore, Plan& plan) {
     }
 }
 
+// The leftovers of dead runs in the folders that files would be written to,
+// which the restoration would remove.
+platform::LeftoverTally LeftoversOf(const Plan& plan) {
+    std::set<std::string> folders;
+    for (const auto* paths : {&plan.write, &plan.replace}) {
+        for (const auto& path : *paths) folders.insert(platform::FolderOf(path));
+    }
+    platform::LeftoverTally total;
+    for (const auto& folder : folders) {
+        const platform::LeftoverTally found = platform::CountLeftovers(folder);
+        total.files += found.files;
+        total.bytes += found.bytes;
+    }
+    return total;
+}
+
 void WriteList(const char* verb, const std::vector<std::string>& paths, std::ostream& out) {
     for (const auto& path : paths) out << verb << ' ' << Readable(path) << '\n';
 }
@@ -97,6 +117,7 @@ int PrintDryRun(const RestorePlan& restore, bool json, Console& console) {
             }
         }
     }
+    const platform::LeftoverTally leftovers = LeftoversOf(plan);
     if (json) {
         JsonWriter writer(console.out);
         writer.BeginObject();
@@ -107,12 +128,23 @@ int PrintDryRun(const RestorePlan& restore, bool json, Console& console) {
             writer.EndArray();
         }
         WriteFailedItems(writer, "failed", plan.failed);
+        if (leftovers.files != 0) {
+            writer.Key("leftovers").BeginObject();
+            writer.Key("files").Integer(static_cast<std::int64_t>(leftovers.files));
+            writer.Key("bytes").Integer(static_cast<std::int64_t>(leftovers.bytes));
+            writer.EndObject();
+        }
         writer.EndObject().Finish();
     } else {
         WriteList("delete", plan.remove, console.out);
         WriteList("write", plan.write, console.out);
         WriteList("replace", plan.replace, console.out);
         for (const auto& item : plan.failed) console.out << "fail " << Readable(item.name) << ": " << item.reason << '\n';
+        if (leftovers.files != 0) {
+            console.out << "leftovers: " << Counted(leftovers.files, "temporary file", "temporary files") << ", "
+                        << Counted(leftovers.bytes, "byte", "bytes")
+                        << " left by an interrupted run; the restoration will remove them\n";
+        }
     }
     return plan.failed.empty() ? kExitOk : kExitItemsFailed;
 }

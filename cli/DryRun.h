@@ -22,7 +22,9 @@ struct RestorePlan {
 // Prints each file that would be written ("write PATH", or "replace PATH" when
 // a file is there), each entry --clear-folders would delete ("delete PATH") and
 // each item that would fail ("fail NAME: reason"); with json one object
-// {"write": [...], "replace": [...], "delete": [...], "failed": [...]}.
+// {"write": [...], "replace": [...], "delete": [...], "failed": [...]}. When the
+// folders written to hold temporary files of dead runs, one line more says how
+// many and their size ("leftovers": {"files": N, "bytes": B} in JSON).
 // Returns 1 when some item would fail, else 0.
 int PrintDryRun(const RestorePlan& plan, bool json, Console& console);
 

@@ -12,6 +12,7 @@
 #include "RecoveryWarning.h"
 #include "FailedItem.h"
 #include "platform/Console.h"
+#include "platform/LeftoverFiles.h"
 #include "restoration/FailureReasons.h"
 #include "restoration/zip/TUnZipper.h"
 
@@ -24,6 +25,7 @@ struct ExtractOutcome {
     std::vector<FailedItem> failed;
     bool recovered = false;
     bool cancelled = false;
+    std::uint64_t leftoversRemoved = 0;  // temporary files of dead runs
 };
 
 void WriteJson(const ExtractRequest& request, const ExtractOutcome& outcome, std::ostream& out) {
@@ -35,13 +37,16 @@ void WriteJson(const ExtractRequest& request, const ExtractOutcome& outcome, std
     writer.Key("extracted_files").Integer(static_cast<std::int64_t>(outcome.files));
     writer.Key("extracted_bytes").Integer(static_cast<std::int64_t>(outcome.bytes));
     WriteFailedItems(writer, "failed", outcome.failed);
+    if (outcome.leftoversRemoved != 0) {
+        writer.Key("removed_leftovers").Integer(static_cast<std::int64_t>(outcome.leftoversRemoved));
+    }
     writer.EndObject().Finish();
 }
 
 void PrintSummary(const ExtractRequest& request, const ExtractOutcome& outcome, std::ostream& err) {
     WriteSummary(err, "extracted", outcome.files, outcome.bytes,
                  request.destination.empty() ? std::string("the current folder") : Readable(request.destination),
-                 outcome.failed.size());
+                 outcome.failed.size(), outcome.leftoversRemoved);
 }
 
 int Fail(const ExtractRequest& request, const std::string& text, std::ostream& out, std::ostream& err) {
@@ -59,6 +64,8 @@ int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostrea
     }
     TUnZipper zipper;
     zipper.ExtractOptions = eoCreateDirs | eoRestorePath;
+    platform::LeftoverSweeper leftovers;
+    zipper.Leftovers = &leftovers;
     zipper.SetBaseDirectory(request.destination);
     try {
         zipper.OpenArchive(request.archive);
@@ -129,6 +136,7 @@ int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostrea
         return Fail(request, e.what(), out, err);
     }
     line.Clear();
+    outcome.leftoversRemoved = leftovers.Removed();
     if (request.interrupted()) outcome.cancelled = true;
     if (request.json) {
         WriteJson(request, outcome, out);

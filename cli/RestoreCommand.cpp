@@ -133,17 +133,18 @@ void WriteReason(const FailedItem& item, Console& console) {
 }
 
 // The end on standard error: what was restored, where to, and how many failed.
-void PrintSummary(const RestoreTally& tally, const std::vector<std::string>& destinations, Console& console) {
+void PrintSummary(const RestoreTally& tally, std::uint64_t leftoversRemoved, const std::vector<std::string>& destinations,
+                  Console& console) {
     std::string where;
     for (const auto& folder : std::set<std::string>(destinations.begin(), destinations.end())) {
         where += (where.empty() ? "" : ", ") + Readable(folder);
     }
     WriteSummary(console.err, "restored", tally.FilesRestored(), tally.BytesRestored(), where,
-                 tally.FailedItems().size());
+                 tally.FailedItems().size(), leftoversRemoved);
 }
 
 void WriteJson(std::uint32_t result, bool recovered, const std::vector<std::string>& lines, const RestoreTally& tally,
-               const std::string& abortReason, std::ostream& out) {
+               std::uint64_t leftoversRemoved, const std::string& abortReason, std::ostream& out) {
     JsonWriter writer(out);
     writer.BeginObject().Key("result").Integer(result);
     if (recovered) writer.Key("recovered").Boolean(true).Key("warning").String(kRecoveredWarning);
@@ -153,6 +154,7 @@ void WriteJson(std::uint32_t result, bool recovered, const std::vector<std::stri
     writer.Key("restored_files").Integer(static_cast<std::int64_t>(tally.FilesRestored()));
     writer.Key("restored_bytes").Integer(static_cast<std::int64_t>(tally.BytesRestored()));
     WriteFailedItems(writer, "failed", tally.FailedItems());
+    if (leftoversRemoved != 0) writer.Key("removed_leftovers").Integer(static_cast<std::int64_t>(leftoversRemoved));
     if (!abortReason.empty()) writer.Key("error").String(abortReason);
     writer.EndObject().Finish();
 }
@@ -254,7 +256,7 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
 
     const auto& lines = session.Log().Lines();
     if (json) {
-        WriteJson(result, recovered, lines, tally, abortReason, console.out);
+        WriteJson(result, recovered, lines, tally, session.RemovedLeftovers(), abortReason, console.out);
     } else {
         for (const auto& line : lines) console.out << Readable(line) << '\n';
         if (result == rrError) {
@@ -262,7 +264,7 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
                         << (abortReason.empty() ? "the extraction ended with an error" : Readable(abortReason))
                         << '\n';
         }
-        PrintSummary(tally, destinations, console);
+        PrintSummary(tally, session.RemovedLeftovers(), destinations, console);
     }
     return ExitStatusOf(result, session.Log().Failures());
 }

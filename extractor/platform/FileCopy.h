@@ -9,9 +9,8 @@ namespace platform {
 // Copies source to target, with the source's attributes and last-write time.
 // The data goes to a temporary file in the target's folder, which is renamed
 // over the target only once the copy is complete: until then an existing target
-// stays exactly as it was. *cancelFlag is polled while the data is copied
-// (Windows: CopyFileExA's cancel flag); when another thread sets it to non-zero,
-// the copy stops. A cancelled or failed copy leaves no temporary file. Returns
+// stays exactly as it was. *cancelFlag is polled while the data is copied;
+// when another thread sets it to non-zero, the copy stops. A cancelled or failed copy leaves no temporary file. Returns
 // true when the file was copied. Reads and writes of the flag elsewhere go
 // through std::atomic_ref.
 //

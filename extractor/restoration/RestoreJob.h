@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/LeftoverFiles.h"
 #include "restoration/RestoreMessages.h"
 
 class TUnZipper;
@@ -30,4 +31,6 @@ struct TRestoreJob {
     // Receives the worker's messages (the main window, or any other receiver).
     // The names of the files travel with the messages themselves.
     IRestoreReceiver* MainForm = nullptr;
+    // Removes what dead runs left in each folder a file is written to; none: nothing is swept.
+    platform::LeftoverSweeper* Leftovers = nullptr;
 };

@@ -42,6 +42,8 @@ int RestoreSession::Start(bool clearFolders, const std::vector<std::string>& ele
     job_.CancelRequested = &cancelRequested_;
     job_.Unzipper = unzipper;
     job_.MainForm = &receiver;
+    leftovers_ = platform::LeftoverSweeper{};
+    job_.Leftovers = &leftovers_;
 
     stopEvent_->Reset();
     std::atomic_ref<std::int32_t>(cancelRequested_).store(0);

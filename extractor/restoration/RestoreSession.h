@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "platform/LeftoverFiles.h"
 #include "platform/Thread.h"
 #include "restoration/RestoreJob.h"
 #include "restoration/RestoreLog.h"
@@ -51,11 +52,14 @@ public:
     bool HasStopEvent() const { return stopEvent_ != nullptr; }
     RestoreLog& Log() { return log_; }
     const RestoreLog& Log() const { return log_; }
+    // The temporary files of dead runs that the last restoration removed; read once it has finished.
+    std::uint64_t RemovedLeftovers() const { return leftovers_.Removed(); }
 
 private:
     std::unique_ptr<platform::ManualResetEvent> stopEvent_;
     std::int32_t cancelRequested_ = 0;
     TRestoreJob job_;
+    platform::LeftoverSweeper leftovers_;
     std::unique_ptr<platform::WorkerThread> workerThread_;
     bool restoring_ = false;
     RestoreLog log_;

@@ -35,6 +35,7 @@ void ReportFailed(const std::string& source, const std::string& reason, TRestore
 // but the end of the restoration: rrCancelledWhileCopying, also for the last file.
 TRestoreResult RestoreFile(const std::string& source, const std::string& target, TRestoreJob& job) {
     job.MainForm->RestoreProgress(source);
+    if (job.Leftovers) job.Leftovers->Sweep(platform::FolderOf(target));
     platform::ClearLastSystemError();
     if (platform::CopyFileWithCancel(source, target, job.CancelRequested)) return rrCompleted;
     if (CancelRequested(job)) return rrCancelledWhileCopying;

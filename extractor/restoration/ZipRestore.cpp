@@ -42,6 +42,22 @@ private:
     TUnZipper::ProcessItemFailureEvent failure_;
 };
 
+// Lends the job's sweep of leftovers to the component while it extracts.
+class SweeperLoan {
+public:
+    SweeperLoan(TUnZipper& unzipper, platform::LeftoverSweeper* sweeper)
+        : unzipper_(unzipper), previous_(unzipper.Leftovers) {
+        unzipper.Leftovers = sweeper;
+    }
+    ~SweeperLoan() { unzipper_.Leftovers = previous_; }
+    SweeperLoan(const SweeperLoan&) = delete;
+    SweeperLoan& operator=(const SweeperLoan&) = delete;
+
+private:
+    TUnZipper& unzipper_;
+    platform::LeftoverSweeper* previous_;
+};
+
 }  // namespace
 
 void AssignZipTargets(TUnZipper& unzipper, const std::vector<std::string>& elementNames,
@@ -136,6 +152,7 @@ TRestoreResult ExtractZipBackup(TRestoreJob& job) {
     AssignZipTargets(*job.Unzipper, *job.ElementNames, *job.DestinationFolders);
     ZipRestoreHandlers handlers(*job.StopEvent, *job.MainForm);
     HandlerBinding binding(*job.Unzipper, handlers);
+    SweeperLoan loan(*job.Unzipper, job.Leftovers);
     try {
         job.Unzipper->ExtractTaggedItems();
     } catch (const EUserAbort&) {

@@ -184,6 +184,7 @@ void ItemExtractor::Extract(const std::string& name, const EntryRecord& record, 
     const std::uint64_t dataStart = LocateItemData(reader_, record);
 
     platform::ConfinedFolder& folder = TargetFolder(settings, levels);
+    if (settings.leftovers) settings.leftovers->Sweep(folder.Path());
     platform::TargetError error;
     std::optional<platform::OutputFile> file = folder.CreateOutputFile(path->file, error);
     if (!file) ThrowTargetError(error, folder.Path() + path->file);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ConfinedFolder.h"
+#include "platform/LeftoverFiles.h"
 #include "restoration/codecs/Decode.h"
 #include "restoration/zip/ArchiveReader.h"
 #include "restoration/zip/ItemName.h"
@@ -24,6 +25,7 @@ struct ExtractSettings {
     std::string baseDirectory;  // "" is the current folder
     bool restorePath = true;
     bool createDirs = true;
+    platform::LeftoverSweeper* leftovers = nullptr;  // swept before a file is written to a folder
 };
 
 class ItemExtractor {

@@ -192,6 +192,7 @@ void TUnZipper::ExtractTaggedItems() {
         settings.baseDirectory = impl_->baseDirectory;
         settings.restorePath = (ExtractOptions & eoRestorePath) != 0;
         settings.createDirs = (ExtractOptions & eoCreateDirs) != 0;
+        settings.leftovers = Leftovers;
 
         std::exception_ptr failure;
         try {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/CalendarTime.h"
+#include "platform/LeftoverFiles.h"
 #include "restoration/zip/ZipEntry.h"
 #include "restoration/zip/ZipExceptions.h"
 
@@ -74,6 +75,9 @@ public:
     void SetBaseDirectory(const std::string& folder);
 
     std::string TempDirectory;
+
+    // When set, removes what dead runs left in each folder a file is written to.
+    platform::LeftoverSweeper* Leftovers = nullptr;
 
     // Closes any open archive, then opens the file and reads its directory.
     // When the central directory is missing or damaged, the items are read
