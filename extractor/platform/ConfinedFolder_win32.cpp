@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/LeftoverProbe.h"
-#include "platform/Path.h"
 #include "platform/TemporaryName.h"
 
 namespace platform {
@@ -175,7 +174,7 @@ bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const Stor
     }
     // Renamed while still held, so that no sweep of leftovers takes it for a dead run's.
     HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
-    if (!RenameHeldTemporaryFile(handle, NameOf(path_), placement == Placement::ReplaceExisting)) {
+    if (!RenameHeldTemporaryFile(handle, path_, placement == Placement::ReplaceExisting)) {
         const DWORD failure = GetLastError();
         DeleteHeldTemporaryFileOnClose(handle);
         ::CloseHandle(handle);

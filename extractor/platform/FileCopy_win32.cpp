@@ -66,7 +66,7 @@ public:
     HANDLE get() const { return file_.get(); }
     // Renames the copy over the target while it is still held.
     bool Replace(const std::string& target) {
-        if (!RenameHeldTemporaryFile(file_.get(), NameOf(target), true)) return false;
+        if (!RenameHeldTemporaryFile(file_.get(), target, true)) return false;
         file_.Close();
         return true;
     }

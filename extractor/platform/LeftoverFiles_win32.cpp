@@ -53,10 +53,15 @@ void* CreateHeldTemporaryFile(const std::string& path) {
                        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
-bool RenameHeldTemporaryFile(void* handle, const std::string& name, bool replaceExisting) {
+bool RenameHeldTemporaryFile(void* handle, const std::string& target, bool replaceExisting) {
+    // A full path: some systems take a plain or relative name as relative to
+    // the current folder, not to the file's own.
+    const DWORD needed = GetFullPathNameA(target.c_str(), 0, nullptr, nullptr);
+    if (needed == 0) return false;
+    std::string name(needed, '\0');
+    name.resize(GetFullPathNameA(target.c_str(), needed, name.data(), nullptr));
     const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
     if (length <= 0) return false;
-    // A plain name renames the file within its folder.
     std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + static_cast<std::size_t>(length) * sizeof(WCHAR));
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
     rename->ReplaceIfExists = replaceExisting ? TRUE : FALSE;

@@ -20,10 +20,10 @@ std::optional<std::uint64_t> ProbeLeftover(const std::string& path, bool remove)
 // shared with nobody, so that no sweep can delete it. INVALID_HANDLE_VALUE
 // when it could not be created (the last error says why).
 void* CreateHeldTemporaryFile(const std::string& path);
-// Renames the held file to name (a plain name in the same folder) while it is
+// Renames the held file to target (a path in the same folder) while it is
 // still held, replacing a file there when told to. False on failure, with the
 // last error set; the file is still held then.
-bool RenameHeldTemporaryFile(void* handle, const std::string& name, bool replaceExisting);
+bool RenameHeldTemporaryFile(void* handle, const std::string& target, bool replaceExisting);
 // Deletes the held file when its handle is closed.
 bool DeleteHeldTemporaryFileOnClose(void* handle);
 #else

@@ -17,7 +17,12 @@ from the archive, one from the folder copy): both finish, neither disturbed
 by the other's sweep.
 
   CheckKilledRestorations.py EXTRACTOR_CLI MAKE_SAMPLE_INDEX
+      [--emulator PROGRAM --path-prefix Z:] [--file-size BYTES]
+
+With an emulator (Windows programs under Wine) the program's own process is
+killed, as the system ends a program that the user ends or that crashes.
 """
+import argparse
 import json
 import os
 import random
@@ -32,7 +37,6 @@ import zipfile
 
 TEMPORARY = re.compile(r"^\.~restore-[0-9a-f]{24}\.tmp$")
 STAMPED = "Sample backup 2024-03-05_14-30"
-FILE_SIZE = 16 << 20
 NAMES = ["Documents/d0.bin", "Documents/d1.bin", "Documents/d2.bin", "t0.bin", "t1.bin", "t2.bin"]
 # Kill points: the number of temporary files seen, or seconds after the start.
 KILL_POINTS = [("after 0.1 s", None, 0.1), ("first temporary file", 1, None),
@@ -47,16 +51,19 @@ def data(seed, size):
 
 
 class Work:
-    def __init__(self, cli, sampler, root):
-        self.cli, self.root = cli, root
-        self.new = {name: data(name, FILE_SIZE) for name in NAMES}
-        self.old = {name: b"earlier copy of " + name.encode() + b"\n" + data("old" + name, FILE_SIZE // 2)
+    def __init__(self, options, root):
+        self.cli, self.root = options.cli, root
+        self.emulator, self.prefix = options.emulator or [], options.path_prefix
+        size = options.file_size
+        self.new = {name: data(name, size) for name in NAMES}
+        self.old = {name: b"earlier copy of " + name.encode() + b"\n" + data("old" + name, size // 2)
                     for name in NAMES}
         self.indexes = {}
         for kind in ("zip", "folder"):
             folder = os.path.join(root, kind)
             os.makedirs(folder)
-            subprocess.run([sampler, folder], check=True)
+            subprocess.run([*self.emulator, options.sampler, self.prefix + folder], check=True,
+                           stdout=subprocess.DEVNULL)
             self.indexes[kind] = os.path.join(folder, "sample.lxi")
         with zipfile.ZipFile(os.path.join(root, "zip", STAMPED + ".zip"), "w", zipfile.ZIP_DEFLATED,
                              compresslevel=1) as archive:
@@ -67,11 +74,13 @@ class Work:
             write(os.path.join(root, "folder", STAMPED, name), self.new[name])
 
     def command(self, kind, destination, *options):
+        start = [*self.emulator, self.cli]
+        to = ["--to", self.prefix + destination]
         if kind == "extract":
-            return [self.cli, "extract", *options, "--to", destination, self.archive]
+            return [*start, "extract", *options, *to, self.prefix + self.archive]
         # The sample index expects an archive; its folder copy is found as a version.
         version = ["--version", "1"] if kind == "folder" else []
-        return [self.cli, "restore", *options, *version, "--to", destination, self.indexes[kind]]
+        return [*start, "restore", *options, *version, *to, self.prefix + self.indexes[kind]]
 
 
 def write(path, content):
@@ -96,6 +105,29 @@ def temporary_files(destination):
     return found
 
 
+def program_processes(marker):
+    """The processes whose command line holds the marker (an emulator may run the program in a child)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                if marker.encode() in cmdline.read() and int(entry) != os.getpid():
+                    found.append(int(entry))
+        except (OSError, ValueError):
+            pass
+    return found
+
+
+def kill_program(process, destination):
+    """SIGKILL to the program itself, however it was started."""
+    for pid in {process.pid, *program_processes(destination)}:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    process.wait()
+
+
 def kill_while_writing(command, destination, count, seconds):
     """Starts the program and kills it at the point (the count-th temporary file
     that has data); True when it was still running."""
@@ -112,8 +144,7 @@ def kill_while_writing(command, destination, count, seconds):
         time.sleep(0.0005)
     running = process.poll() is None
     if running:
-        os.kill(process.pid, signal.SIGKILL)
-    process.wait()
+        kill_program(process, destination)
     return running
 
 
@@ -221,10 +252,10 @@ def two_at_once(work, failures):
     check_complete(work, destination, "two at once", failures)
 
 
-def main(cli, sampler):
+def main(options):
     root = tempfile.mkdtemp(prefix="extractor-killed-")
     try:
-        work = Work(cli, sampler, root)
+        work = Work(options, root)
         failures = []
         for kind in ("zip", "folder", "extract"):
             kill_table(work, kind, failures)
@@ -238,4 +269,10 @@ def main(cli, sampler):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("cli")
+    parser.add_argument("sampler")
+    parser.add_argument("--emulator", type=lambda text: [text])
+    parser.add_argument("--path-prefix", default="")
+    parser.add_argument("--file-size", type=int, default=16 << 20)
+    sys.exit(main(parser.parse_args()))
