@@ -26,7 +26,8 @@ private:
 bool MakeDeletable(HANDLE file, DWORD attributes) {
     if (!(attributes & FILE_ATTRIBUTE_READONLY)) return true;
     FILE_BASIC_INFO basic{};
-    basic.FileAttributes = (attributes & ~FILE_ATTRIBUTE_READONLY) | FILE_ATTRIBUTE_NORMAL;
+    const DWORD rest = attributes & ~FILE_ATTRIBUTE_READONLY;  // "normal" stands only alone
+    basic.FileAttributes = rest ? rest : FILE_ATTRIBUTE_NORMAL;
     return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
 }
 
