@@ -3,6 +3,7 @@
 #include "FailedItem.h"
 #include "JsonWriter.h"
 #include "Readable.h"
+#include "Summary.h"
 
 namespace cli {
 namespace {
@@ -28,7 +29,8 @@ struct PlanLists {
 
 constexpr const char* kEndsRunReason = "the destination folder does not exist; the restoration ends here";
 
-void WriteJson(const RestorePlan& plan, const PlanLists& lists, std::ostream& out) {
+void WriteJson(const RestorePlan& plan, const PlanLists& lists, const platform::LeftoverTally& leftovers,
+               std::ostream& out) {
     JsonWriter writer(out);
     writer.BeginObject();
     for (const auto& [key, paths] : {std::pair{"write", &lists.write}, std::pair{"replace", &lists.replace},
@@ -38,6 +40,12 @@ void WriteJson(const RestorePlan& plan, const PlanLists& lists, std::ostream& ou
         writer.EndArray();
     }
     WriteFailedItems(writer, "failed", lists.failed);
+    if (leftovers.files != 0) {
+        writer.Key("leftovers").BeginObject();
+        writer.Key("files").Integer(static_cast<std::int64_t>(leftovers.files));
+        writer.Key("bytes").Integer(static_cast<std::int64_t>(leftovers.bytes));
+        writer.EndObject();
+    }
     if (lists.endsRun) {
         writer.Key("error").BeginObject().Key("name").String(lists.endsRun->name);
         writer.Key("reason").String(kEndsRunReason).EndObject();
@@ -53,8 +61,9 @@ void WriteList(const char* verb, const std::vector<std::string>& paths, std::ost
 
 int PrintDryRun(const RestorePlan& plan, bool json, Console& console) {
     const PlanLists lists(plan);
+    const platform::LeftoverTally leftovers = LeftoversIn(plan);
     if (json) {
-        WriteJson(plan, lists, console.out);
+        WriteJson(plan, lists, leftovers, console.out);
     } else {
         WriteList("delete", plan.deletions, console.out);
         WriteList("write", lists.write, console.out);
@@ -63,6 +72,11 @@ int PrintDryRun(const RestorePlan& plan, bool json, Console& console) {
             console.out << "fail " << Readable(item.name) << ": " << item.reason << '\n';
         }
         if (lists.endsRun) console.out << "error " << Readable(lists.endsRun->name) << ": " << kEndsRunReason << '\n';
+        if (leftovers.files != 0) {
+            console.out << "leftovers: " << Counted(leftovers.files, "temporary file", "temporary files") << ", "
+                        << Counted(leftovers.bytes, "byte", "bytes")
+                        << " left by an interrupted run; the restoration will remove them\n";
+        }
     }
     if (lists.endsRun) return kExitError;
     return lists.failed.empty() ? kExitOk : kExitItemsFailed;

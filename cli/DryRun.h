@@ -11,8 +11,10 @@ namespace cli {
 // each item that would fail ("fail NAME: reason") and, when a missing
 // destination would end the restoration, that item ("error NAME: reason");
 // with json one object {"write": [...], "replace": [...], "delete": [...],
-// "failed": [...], "error": {...}}. Returns the exit status the restoration
-// would end with.
+// "failed": [...], "error": {...}}. When the folders written to hold temporary
+// files of dead runs, one line more says how many and their size
+// ("leftovers": {"files": N, "bytes": B} in JSON). Returns the exit status the
+// restoration would end with.
 int PrintDryRun(const RestorePlan& plan, bool json, Console& console);
 
 }  // namespace cli

@@ -22,6 +22,7 @@ namespace {
 
 struct ExtractOutcome {
     WorkAmount extracted;  // files extracted whole, and their bytes
+    std::uint64_t leftoversRemoved = 0;  // temporary files of dead runs
     std::vector<FailedItem> failed;
     bool recovered = false;
     bool cancelled = false;
@@ -36,13 +37,16 @@ void WriteJson(const ExtractRequest& request, const ExtractOutcome& outcome, std
     writer.Key("extracted_files").Integer(static_cast<std::int64_t>(outcome.extracted.files));
     writer.Key("extracted_bytes").Integer(static_cast<std::int64_t>(outcome.extracted.bytes));
     WriteFailedItems(writer, "failed", outcome.failed);
+    if (outcome.leftoversRemoved != 0) {
+        writer.Key("removed_leftovers").Integer(static_cast<std::int64_t>(outcome.leftoversRemoved));
+    }
     writer.EndObject().Finish();
 }
 
 void PrintSummary(const ExtractRequest& request, const ExtractOutcome& outcome, std::ostream& err) {
     WriteSummary(err, "extracted", outcome.extracted.files, outcome.extracted.bytes,
                  request.destination.empty() ? std::string("the current folder") : Readable(request.destination),
-                 outcome.failed.size());
+                 outcome.failed.size(), outcome.leftoversRemoved);
 }
 
 int Fail(const ExtractRequest& request, const std::string& text, std::ostream& out, std::ostream& err) {
@@ -86,6 +90,7 @@ int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostrea
     if (end.result == rrError) return Fail(request, end.reason, out, err);
     outcome.extracted = session.Progress().Succeeded();
     outcome.failed = session.Progress().Failures();
+    outcome.leftoversRemoved = session.Progress().RemovedLeftovers();
     outcome.cancelled = WasCancelled(end.result);
     if (request.json) {
         WriteJson(request, outcome, out);

@@ -114,7 +114,8 @@ void PrintSummary(const WorkProgress& progress, const std::vector<std::string>& 
         where += (where.empty() ? "" : ", ") + Readable(folder);
     }
     const WorkAmount restored = progress.Succeeded();
-    WriteSummary(console.err, "restored", restored.files, restored.bytes, where, progress.Failures().size());
+    WriteSummary(console.err, "restored", restored.files, restored.bytes, where, progress.Failures().size(),
+                 progress.RemovedLeftovers());
 }
 
 void WriteJson(const WorkFinished& end, bool recovered, const std::vector<std::string>& lines,
@@ -129,6 +130,9 @@ void WriteJson(const WorkFinished& end, bool recovered, const std::vector<std::s
     writer.Key("restored_files").Integer(static_cast<std::int64_t>(restored.files));
     writer.Key("restored_bytes").Integer(static_cast<std::int64_t>(restored.bytes));
     WriteFailedItems(writer, "failed", progress.Failures());
+    if (const auto removed = progress.RemovedLeftovers(); removed != 0) {
+        writer.Key("removed_leftovers").Integer(static_cast<std::int64_t>(removed));
+    }
     if (end.result == rrError && !end.reason.empty()) writer.Key("error").String(end.reason);
     writer.EndObject().Finish();
 }

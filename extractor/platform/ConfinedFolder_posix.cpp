@@ -9,6 +9,7 @@
 #include <ctime>
 #include <utility>
 
+#include "platform/LeftoverProbe.h"
 #include "platform/TemporaryName.h"
 
 namespace platform {
@@ -130,8 +131,10 @@ std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& na
     const auto temporary = CreateUnderTemporaryName([&](const std::string& candidate) {
         // O_EXCL never opens what is there, link or not.
         file = ::openat(handle_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (file >= 0) return CreateOutcome::Created;
-        return errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Failed;
+        if (file < 0) return errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Failed;
+        if (HoldNewTemporaryFile(handle_, candidate, file)) return CreateOutcome::Created;
+        ::close(file);
+        return CreateOutcome::NameTaken;
     });
     if (!temporary) {
         error = TargetError::CannotCreateFile;
@@ -206,6 +209,9 @@ bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const Stor
         }
     }
     const int handle = std::exchange(handle_, -1);
+    // A second descriptor keeps the lock on the file until it has its name, so
+    // that no sweep of leftovers takes the closed file for a dead run's.
+    const int hold = ::dup(handle);
     bool renamed = false, done = false;
     if (::close(handle) == 0) {
         if (placement == Placement::ReplaceExisting) {
@@ -218,6 +224,7 @@ bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const Stor
         }
     }
     if (!renamed) ::unlinkat(folder_, temporaryName_.c_str(), 0);
+    if (hold >= 0) ::close(hold);
     return done;
 }
 

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/LeftoverProbe.h"
 #include "platform/TemporaryName.h"
 
 namespace platform {
@@ -125,8 +126,7 @@ std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& na
     std::string temporaryPath;
     const auto temporary = CreateUnderTemporaryName([&](const std::string& candidate) {
         temporaryPath = path_ + candidate;
-        handle = CreateFileA(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        handle = CreateHeldTemporaryFile(temporaryPath);
         if (handle != INVALID_HANDLE_VALUE) return CreateOutcome::Created;
         const DWORD failure = GetLastError();
         return failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS ? CreateOutcome::NameTaken
@@ -172,20 +172,20 @@ bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const Stor
         if (SystemTimeToFileTime(&local, &localTime) && LocalFileTimeToFileTime(&localTime, &utc))
             SetFileTime(handle_, nullptr, nullptr, &utc);
     }
+    // Renamed while still held, so that no sweep of leftovers takes it for a dead run's.
     HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
-    if (!::CloseHandle(handle)) {
-        DeleteFileA(temporaryPath_.c_str());
-        return false;
-    }
-    const DWORD flags = placement == Placement::ReplaceExisting ? MOVEFILE_REPLACE_EXISTING : 0;
-    if (!MoveFileExA(temporaryPath_.c_str(), path_.c_str(), flags)) {
+    if (!RenameHeldTemporaryFile(handle, path_, placement == Placement::ReplaceExisting)) {
         const DWORD failure = GetLastError();
-        DeleteFileA(temporaryPath_.c_str());
+        DeleteHeldTemporaryFileOnClose(handle);
+        ::CloseHandle(handle);
+        SetLastError(failure);
         // Kept what was there, as asked; anything else (a locked target) is a failure.
         return placement == Placement::KeepExisting &&
                (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS);
     }
-    // Attributes last: a read-only temporary file could not have been deleted above.
+    ::CloseHandle(handle);
+    // Attributes last (the hidden one of the temporary file goes): a read-only
+    // temporary file could not have been deleted above.
     const DWORD wanted = attributes.dosAttributes & kKeptAttributes;
     SetFileAttributesA(path_.c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
     return true;
@@ -193,8 +193,9 @@ bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const Stor
 
 void OutputFile::Discard() {
     if (handle_ == INVALID_HANDLE_VALUE) return;
+    const bool deleted = DeleteHeldTemporaryFileOnClose(handle_);
     CloseQuietly();
-    DeleteFileA(temporaryPath_.c_str());
+    if (!deleted) DeleteFileA(temporaryPath_.c_str());
 }
 
 void OutputFile::CloseQuietly() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/FileCopy.h"
+#include "platform/LeftoverProbe.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
 
@@ -137,9 +138,11 @@ public:
         CreateUnderTemporaryName([&](const std::string& name) {
             path_ = folder + name;
             file_.Reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-            if (file_.get() >= 0) return CreateOutcome::Created;
+            if (file_.get() >= 0 && HoldNewTemporaryFile(AT_FDCWD, path_, file_.get())) return CreateOutcome::Created;
+            const bool taken = file_.get() >= 0 || errno == EEXIST;
+            file_.Reset(-1);
             path_.clear();
-            return errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Failed;
+            return taken ? CreateOutcome::NameTaken : CreateOutcome::Failed;
         });
     }
     ~TemporaryFile() {
@@ -150,7 +153,12 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int get() const { return file_.get(); }
-    bool Close() { return file_.Close(); }
+    // Closes the file; a second descriptor keeps its lock until Replace, so
+    // that no sweep of leftovers takes the closed file for a dead run's.
+    bool Close() {
+        hold_.Reset(::dup(file_.get()));
+        return file_.Close();
+    }
     // Renames the closed file over the target.
     bool Replace() {
         if (::rename(path_.c_str(), target_.c_str()) != 0) return false;
@@ -162,6 +170,7 @@ private:
     std::string target_;
     std::string path_;
     Descriptor file_{-1};
+    Descriptor hold_{-1};
 };
 
 }  // namespace

@@ -1,40 +1,102 @@
 #include <windows.h>
 
 #include <atomic>
+#include <vector>
 
 #include "platform/FileCopy.h"
+#include "platform/LeftoverProbe.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
 
 namespace platform {
 namespace {
 
-// Deletes the copy unless it has taken the target's place; a read-only copy
-// (of a read-only source) loses that attribute first, or it could not go.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+// Small enough that a cancel takes effect within a fraction of a second.
+constexpr DWORD kChunkSize = 1u << 20;
+
+bool Cancelled(std::int32_t* flag) { return flag && std::atomic_ref<std::int32_t>(*flag).load() != 0; }
+
+class Handle {
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    void Reset(HANDLE handle) {
+        Close();
+        handle_ = handle;
+    }
+    void Close() {
+        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// The copy under a temporary name in the target's folder, held while it is
+// written and deleted when the object goes away unless it has taken the
+// target's place. The last error survives the deletion.
 class TemporaryCopy {
 public:
-    ~TemporaryCopy() { Remove(); }
-    void Own(std::string path) { path_ = std::move(path); }
-    void Remove() {
-        if (path_.empty()) return;
-        SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path_.c_str());
-        path_.clear();
+    explicit TemporaryCopy(const std::string& target) {
+        const std::string folder = FolderOf(target);
+        CreateUnderTemporaryName([&](const std::string& name) {
+            file_.Reset(CreateHeldTemporaryFile(folder + name));
+            if (file_.get() != INVALID_HANDLE_VALUE) return CreateOutcome::Created;
+            const DWORD failure = GetLastError();
+            return failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS ? CreateOutcome::NameTaken
+                                                                                    : CreateOutcome::Failed;
+        });
     }
+    ~TemporaryCopy() {
+        if (file_.get() == INVALID_HANDLE_VALUE) return;
+        const DWORD failure = GetLastError();
+        DeleteHeldTemporaryFileOnClose(file_.get());
+        file_.Close();
+        SetLastError(failure);
+    }
+    TemporaryCopy(const TemporaryCopy&) = delete;
+    TemporaryCopy& operator=(const TemporaryCopy&) = delete;
+
+    HANDLE get() const { return file_.get(); }
+    // Renames the copy over the target while it is still held.
     bool Replace(const std::string& target) {
-        if (!MoveFileExA(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
-        path_.clear();
+        if (!RenameHeldTemporaryFile(file_.get(), target, true)) return false;
+        file_.Close();
         return true;
     }
 
 private:
-    std::string path_;
+    Handle file_;
 };
+
+// Copies the data, testing the flag before every chunk. True when all went through.
+bool CopyData(HANDLE in, HANDLE out, std::int32_t* cancelFlag) {
+    std::vector<char> buffer(kChunkSize);
+    for (;;) {
+        if (Cancelled(cancelFlag)) {
+            SetLastError(ERROR_REQUEST_ABORTED);
+            return false;
+        }
+        DWORD got = 0;
+        if (!ReadFile(in, buffer.data(), kChunkSize, &got, nullptr)) return false;
+        if (got == 0) return true;
+        for (DWORD done = 0; done < got;) {
+            DWORD written = 0;
+            if (!WriteFile(out, buffer.data() + done, got - done, &written, nullptr) || written == 0) return false;
+            done += written;
+        }
+    }
+}
 
 }  // namespace
 
 bool CopyFileWithCancel(const std::string& source, const std::string& target, std::int32_t* cancelFlag) {
-    static_assert(sizeof(BOOL) == sizeof(std::int32_t));
     // The system refuses a read-only target itself, except for emulators that
     // run with the rights of a privileged user; make the rule hold everywhere.
     const DWORD targetAttributes = GetFileAttributesA(target.c_str());
@@ -43,31 +105,29 @@ bool CopyFileWithCancel(const std::string& source, const std::string& target, st
         SetLastError(ERROR_ACCESS_DENIED);
         return false;
     }
-    // A cancel that came before the copy touches nothing, also where the
-    // system's copy does not watch the flag.
-    if (cancelFlag && std::atomic_ref<std::int32_t>(*cancelFlag).load() != 0) {
+    // A cancel that came before the copy touches nothing.
+    if (Cancelled(cancelFlag)) {
         SetLastError(ERROR_REQUEST_ABORTED);
         return false;
     }
-    TemporaryCopy copy;
-    const std::string folder = FolderOf(target);
-    const auto made = CreateUnderTemporaryName([&](const std::string& name) {
-        const std::string path = folder + name;
-        if (CopyFileExA(source.c_str(), path.c_str(), nullptr, nullptr, reinterpret_cast<BOOL*>(cancelFlag),
-                        COPY_FILE_FAIL_IF_EXISTS)) {
-            copy.Own(path);
-            return CreateOutcome::Created;
-        }
-        const DWORD failure = GetLastError();
-        if (failure == ERROR_FILE_EXISTS || failure == ERROR_ALREADY_EXISTS) return CreateOutcome::NameTaken;
-        // Not someone else's file: whatever the abandoned copy left there is ours.
-        copy.Own(path);
-        copy.Remove();
-        SetLastError(failure);
-        return CreateOutcome::Failed;
-    });
+    // A source that another program writes (or holds unshared) is refused.
+    const Handle in(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (in.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(in.get(), &info)) return false;
+    TemporaryCopy copy(target);
+    if (copy.get() == INVALID_HANDLE_VALUE) return false;
+    // The target is untouched until the copy is whole; a cancel or a failure
+    // before that only removes the temporary file.
+    if (!CopyData(in.get(), copy.get(), cancelFlag)) return false;
+    SetFileTime(copy.get(), &info.ftCreationTime, &info.ftLastAccessTime, &info.ftLastWriteTime);
     // A locked target makes the rename fail; the target then stays as it was.
-    return made && copy.Replace(target);
+    if (!copy.Replace(target)) return false;
+    // The source's attributes replace the temporary file's hidden one; a
+    // read-only source makes a read-only copy.
+    const DWORD wanted = info.dwFileAttributes & kKeptAttributes;
+    SetFileAttributesA(target.c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
+    return true;
 }
 
 }  // namespace platform

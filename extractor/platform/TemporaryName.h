@@ -18,7 +18,8 @@ enum class CreateOutcome { Created, NameTaken, Failed };
 // a bounded number of times.
 std::optional<std::string> CreateUnderTemporaryName(const std::function<CreateOutcome(const std::string& name)>& create);
 
-// True for a name that CreateUnderTemporaryName hands out.
+// True for a name that CreateUnderTemporaryName hands out: its pattern with
+// check digits that match the fresh ones.
 bool IsTemporaryName(const std::string& name);
 
 }  // namespace platform

@@ -6,6 +6,7 @@ namespace {
 
 struct MessageOf {
     unsigned operator()(const WorkPlanned&) const { return 0; }
+    unsigned operator()(const LeftoversRemoved&) const { return 0; }
     unsigned operator()(const ItemBegun&) const { return WM_RESTORE_PROGRESS; }
     unsigned operator()(const ItemFailed&) const { return WM_RESTORE_ITEM_FAILED; }
     unsigned operator()(const WorkFinished&) const { return WM_RESTORE_FINISHED; }

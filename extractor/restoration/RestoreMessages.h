@@ -13,7 +13,7 @@ inline constexpr unsigned WM_RESTORE_PROGRESS = 1026;
 inline constexpr unsigned WM_RESTORE_ITEM_FAILED = 1027;
 
 // The message that announces a report; 0 for a report the window learns
-// about with the next message (the plan's totals).
+// about with the next message (the plan's totals, the leftovers removed).
 unsigned WindowMessageOf(const RestoreReport& report);
 
 // The window's sink: queues each report and posts its message. Messages and

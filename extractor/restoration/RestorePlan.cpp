@@ -1,5 +1,7 @@
 #include "restoration/RestorePlan.h"
 
+#include <unordered_set>
+
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "restoration/FolderClearing.h"
@@ -17,6 +19,17 @@ void PlanClearingOfFolderElements(const RestoreRequest& request, PlannedTree& tr
     }
 }
 
+std::vector<std::string> WriteFoldersOf(const std::vector<PlannedItem>& items) {
+    std::vector<std::string> folders;
+    std::unordered_set<std::string> seen;
+    for (const PlannedItem& item : items) {
+        if (item.kind != PlannedKind::File || item.Fails()) continue;
+        std::string folder = platform::FolderOf(item.target);
+        if (seen.insert(folder).second) folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
 }  // namespace
 
 RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing,
@@ -31,7 +44,18 @@ RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing
         PlanZipArchive(request, tree, plan);
     }
     plan.total = TotalOf(plan.items);
+    plan.writeFolders = WriteFoldersOf(plan.items);
     return plan;
+}
+
+platform::LeftoverTally LeftoversIn(const RestorePlan& plan) {
+    platform::LeftoverTally total;
+    for (const std::string& folder : plan.writeFolders) {
+        const platform::LeftoverTally found = platform::CountLeftovers(folder);
+        total.files += found.files;
+        total.bytes += found.bytes;
+    }
+    return total;
 }
 
 WorkAmount TotalOf(const std::vector<PlannedItem>& items) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LeftoverFiles.h"
 #include "restoration/RestoreReports.h"
 #include "restoration/RestoreRequest.h"
 
@@ -48,6 +49,9 @@ struct RestorePlan {
     std::vector<std::string> deletions;  // what clearing removes, in order
     std::vector<PlannedItem> items;      // in the order of the work
     WorkAmount total;                    // the files begun (folder entries not counted) and their bytes
+    // The folders that files are written into, each once: where temporary
+    // files that dead runs left are looked for.
+    std::vector<std::string> writeFolders;
 };
 
 // Plans the request against the destinations as they are now; with
@@ -60,6 +64,9 @@ RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing
 // The files of a folder copy, each folder before its content, in the order a
 // restoration reads them; for a check of the data.
 RestorePlan MakeReadingPlan(const std::string& folderCopy);
+
+// What dead runs left in the plan's folders, which the restoration removes.
+platform::LeftoverTally LeftoversIn(const RestorePlan& plan);
 
 // The files among the items (folder entries are not counted) and their bytes.
 WorkAmount TotalOf(const std::vector<PlannedItem>& items);

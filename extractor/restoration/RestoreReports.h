@@ -37,6 +37,12 @@ struct ItemFailed {
     std::string reason;
 };
 
+// Before the first item: how many temporary files that dead runs of the
+// program had left in the folders written to were removed.
+struct LeftoversRemoved {
+    std::uint64_t files = 0;
+};
+
 // Exactly once, as the worker's last report. reason says why an rrError run
 // ended, when that is known.
 struct WorkFinished {
@@ -44,7 +50,7 @@ struct WorkFinished {
     std::string reason;
 };
 
-using RestoreReport = std::variant<WorkPlanned, ItemBegun, ItemFailed, WorkFinished>;
+using RestoreReport = std::variant<WorkPlanned, LeftoversRemoved, ItemBegun, ItemFailed, WorkFinished>;
 
 class IRestoreSink {
 public:

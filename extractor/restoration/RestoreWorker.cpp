@@ -56,12 +56,24 @@ bool CopyFile(const PlannedItem& item, TRestoreJob& job) {
     return true;
 }
 
+// What dead runs left where this run writes goes first; a living run's files
+// are held and stay.
+void RemoveLeftovers(const RestorePlan& plan, TRestoreJob& job) {
+    LeftoversRemoved removed;
+    for (const std::string& folder : plan.writeFolders) {
+        if (StopRequested(job)) break;
+        removed.files += platform::RemoveLeftovers(folder).files;
+    }
+    if (removed.files != 0) job.MainForm->Report(removed);
+}
+
 WorkFinished Restore(TRestoreJob& job) {
     if (job.ClearFolders) ClearFolderDestinations(job);
     if (StopRequested(job)) return {rrCancelledWhileClearing, {}};
     // Planned after clearing, against the destinations as they now are.
     const RestorePlan plan = MakeRestorePlan(job.Request(), false);
     job.MainForm->Report(WorkPlanned{plan.total});
+    RemoveLeftovers(plan, job);
     return IsFolderCopy(job.ArchivePath) ? CopyFolderBackup(plan, job) : ExtractZipBackup(plan, job);
 }
 

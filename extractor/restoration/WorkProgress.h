@@ -29,8 +29,11 @@ public:
     const std::string& Current() const { return current_; }
     const std::vector<FailedItem>& Failures() const { return failures_; }
     const std::optional<WorkFinished>& Finished() const { return finished_; }
+    // Temporary files of dead runs removed from the folders written to.
+    std::uint64_t RemovedLeftovers() const { return removedLeftovers_; }
 
     void operator()(const WorkPlanned& planned);
+    void operator()(const LeftoversRemoved& removed) { removedLeftovers_ += removed.files; }
     void operator()(const ItemBegun& begun);
     void operator()(const ItemFailed& failed);
     void operator()(const WorkFinished& finished);
@@ -44,4 +47,5 @@ private:
     std::string current_;
     std::vector<FailedItem> failures_;
     std::optional<WorkFinished> finished_;
+    std::uint64_t removedLeftovers_ = 0;
 };

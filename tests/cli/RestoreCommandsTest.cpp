@@ -7,6 +7,7 @@
 #include "IndexFileWriter.h"
 #include "TempDir.h"
 #include "ZipWriter.h"
+#include "platform/TemporaryName.h"
 
 namespace {
 
@@ -390,6 +391,56 @@ TEST_F(Commands, DryRunWritesNothingAndTellsWhatWouldBeDone) {
                                ": refused: the name leaves the destination folder\n");
     EXPECT_FALSE(dir.exists("zip"));
 }
+
+// What a killed run left: told by the dry run, removed by the next restoration
+// from the folders it writes into, and only what is the program's.
+class Leftovers : public Commands, public testing::WithParamInterface<bool> {};
+
+TEST_P(Leftovers, TheDryRunTellsThemAndTheRestorationRemovesThem) {
+    const bool zip = GetParam();
+    const std::string index = Index(zip);
+    if (zip) {
+        ziptest::ZipWriter().Add("Sub/a.txt", "a").Add("b.txt", "b").WriteTo(dir.file("Docs.zip"));
+    } else {
+        dir.write("Docs/Sub/a.txt", "a");
+        dir.write("Docs/b.txt", "b");
+    }
+    const auto fresh = [] {
+        return *platform::CreateUnderTemporaryName([](const std::string&) { return platform::CreateOutcome::Created; });
+    };
+    const std::string top = fresh(), below = fresh(), untouched = fresh();
+    const std::string lookalike = ".~restore-0123456789abcdef01234567.tmp";
+    dir.write("out/" + top, "12345");
+    dir.write("out/Sub/" + below, "1234567");
+    dir.write("out/Other/" + untouched, "not written into");
+    dir.write("out/" + lookalike, "the user's");
+
+    auto outcome = RunCli({"restore", "--dry-run", "--to", dir.file("out"), index});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string told =
+        "leftovers: 2 temporary files, 12 bytes left by an interrupted run; the restoration will remove them\n";
+    ASSERT_GE(outcome.out.size(), told.size());
+    EXPECT_EQ(outcome.out.substr(outcome.out.size() - told.size()), told) << outcome.out;
+    outcome = RunCli({"restore", "--dry-run", "--json", "--to", dir.file("out"), index});
+    EXPECT_NE(outcome.out.find("\"leftovers\": {\n    \"files\": 2,\n    \"bytes\": 12\n  }\n}"), std::string::npos)
+        << outcome.out;
+    EXPECT_TRUE(dir.exists("out/" + top));
+
+    outcome = RunCli({"restore", "--to", dir.file("out"), index});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "extractor-cli: restored 2 files, 2 bytes to " + dir.file("out/") +
+                               "; 0 items failed; removed 2 temporary files left by an interrupted run\n");
+    EXPECT_EQ(dir.names("out"), (std::vector<std::string>{lookalike, "Other", "Sub", "b.txt"}));
+    EXPECT_EQ(dir.names("out/Sub"), std::vector<std::string>{"a.txt"});
+    EXPECT_TRUE(dir.exists("out/Other/" + untouched));
+    EXPECT_EQ(dir.read("out/" + lookalike), "the user's");
+
+    outcome = RunCli({"restore", "--json", "--to", dir.file("out"), index});
+    EXPECT_EQ(outcome.out.find("removed_leftovers"), std::string::npos) << outcome.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backups, Leftovers, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Zip" : "FolderCopy"); });
 
 }  // namespace
 

@@ -1,0 +1,61 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/LeftoverProbe.h"
+
+namespace platform {
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::optional<std::uint64_t> ProbeLeftover(const std::string& path, bool remove) {
+    // O_NONBLOCK: a pipe under such a name must not stop the sweep.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return std::nullopt;
+    // A living writer holds its lock until the file has its target's name.
+    // Where locks are not supported nothing can be told, and nothing is removed.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return std::nullopt;
+    if (remove) {
+        // Only the file tested: the name could have been given to another since.
+        struct stat named {};
+        if (::lstat(path.c_str(), &named) != 0 || !SameFile(opened, named)) return std::nullopt;
+        if (::unlink(path.c_str()) != 0) return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(opened.st_size);
+}
+
+bool HoldNewTemporaryFile(int folder, const std::string& name, int fd) {
+    // Waits for a sweep that tests the file at this moment; it holds it briefly.
+    while (::flock(fd, LOCK_EX) != 0) {
+        // Without locks (some network file systems) the file is written unheld;
+        // the sweep then leaves every such file alone.
+        if (errno != EINTR) return true;
+    }
+    // A sweep that took the lock first has removed the name: the file is no one's.
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           SameFile(held, named);
+}
+
+}  // namespace platform

@@ -1,0 +1,278 @@
+"""Kills the real extractor-cli with SIGKILL while it writes, over an earlier
+copy of the backup, and checks what a user finds afterwards:
+
+- after each kill every target holds its complete old or its complete new
+  content, never part of a file;
+- the dry run then names the temporary files the dead runs left, with their
+  total size;
+- the next complete run removes them and says how many: no temporary file
+  remains below the destination, every file equals the backup's, and the
+  user's own files that merely look like temporary files stay.
+
+Both kinds of backup (a ZIP archive and a folder copy) and extract are killed
+at several points: when the first, third and fifth temporary file appears
+(each file is large enough that the kill lands while it is written), and
+after a fixed time. Last, two restorations run into one folder at once (one
+from the archive, one from the folder copy): both finish, neither disturbed
+by the other's sweep.
+
+  CheckKilledRestorations.py EXTRACTOR_CLI MAKE_SAMPLE_INDEX
+      [--emulator PROGRAM --path-prefix Z:] [--file-size BYTES]
+
+With an emulator (Windows programs under Wine) the program's own process is
+killed, as the system ends a program that the user ends or that crashes.
+"""
+import argparse
+import json
+import os
+import random
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+
+TEMPORARY = re.compile(r"^\.~restore-[0-9a-f]{24}\.tmp$")
+STAMPED = "Sample backup 2024-03-05_14-30"
+NAMES = ["Documents/d0.bin", "Documents/d1.bin", "Documents/d2.bin", "t0.bin", "t1.bin", "t2.bin"]
+# Kill points: the number of temporary files seen, or seconds after the start.
+KILL_POINTS = [("after 0.1 s", None, 0.1), ("first temporary file", 1, None),
+               ("third temporary file", 3, None), ("fifth temporary file", 5, None)]
+# Not the program's: an old-style name, and one whose check digits do not match.
+USER_LOOKALIKES = ["~restore-0123456789abcdef.tmp", ".~restore-0123456789abcdef01234567.tmp"]
+
+
+def data(seed, size):
+    # Hex text: deflate halves it, and decoding it takes a while.
+    return random.Random(seed).randbytes(size // 2).hex().encode()
+
+
+class Work:
+    def __init__(self, options, root):
+        self.cli, self.root = options.cli, root
+        self.emulator, self.prefix = options.emulator or [], options.path_prefix
+        size = options.file_size
+        self.new = {name: data(name, size) for name in NAMES}
+        self.old = {name: b"earlier copy of " + name.encode() + b"\n" + data("old" + name, size // 2)
+                    for name in NAMES}
+        self.indexes = {}
+        for kind in ("zip", "folder"):
+            folder = os.path.join(root, kind)
+            os.makedirs(folder)
+            subprocess.run([*self.emulator, options.sampler, self.prefix + folder], check=True,
+                           stdout=subprocess.DEVNULL)
+            self.indexes[kind] = os.path.join(folder, "sample.lxi")
+        with zipfile.ZipFile(os.path.join(root, "zip", STAMPED + ".zip"), "w", zipfile.ZIP_DEFLATED,
+                             compresslevel=1) as archive:
+            for name in NAMES:
+                archive.writestr(name, self.new[name])
+        self.archive = os.path.join(root, "zip", STAMPED + ".zip")
+        for name in NAMES:
+            write(os.path.join(root, "folder", STAMPED, name), self.new[name])
+
+    def command(self, kind, destination, *options):
+        start = [*self.emulator, self.cli]
+        to = ["--to", self.prefix + destination]
+        if kind == "extract":
+            return [*start, "extract", *options, *to, self.prefix + self.archive]
+        # The sample index expects an archive; its folder copy is found as a version.
+        version = ["--version", "1"] if kind == "folder" else []
+        return [*start, "restore", *options, *version, *to, self.prefix + self.indexes[kind]]
+
+
+def write(path, content):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(content)
+
+
+def read(path):
+    with open(path, "rb") as source:
+        return source.read()
+
+
+def temporary_files(destination):
+    """Every temporary file below the destination, with its size."""
+    found = {}
+    for folder, _, files in os.walk(destination):
+        for name in files:
+            if TEMPORARY.match(name) and name not in USER_LOOKALIKES:
+                path = os.path.join(folder, name)
+                found[path] = os.path.getsize(path)
+    return found
+
+
+def program_processes(marker):
+    """The processes whose command line holds the marker (an emulator may run the program in a child)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                if marker.encode() in cmdline.read() and int(entry) != os.getpid():
+                    found.append(int(entry))
+        except (OSError, ValueError):
+            pass
+    return found
+
+
+def kill_program(process, destination):
+    """SIGKILL to the program itself, however it was started."""
+    for pid in {process.pid, *program_processes(destination)}:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    process.wait()
+
+
+def kill_while_writing(command, destination, count, seconds):
+    """Starts the program and kills it at the point (the count-th temporary file
+    that has data); True when it was still running."""
+    before = set(temporary_files(destination))
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    start, seen = time.monotonic(), set()
+    while process.poll() is None:
+        if seconds is not None and time.monotonic() - start >= seconds:
+            break
+        if count is not None:
+            seen |= {path for path, size in temporary_files(destination).items() if size} - before
+            if len(seen) >= count:
+                break
+        time.sleep(0.0005)
+    running = process.poll() is None
+    if running:
+        kill_program(process, destination)
+    return running
+
+
+def check_targets(work, destination, what, failures):
+    """Each target holds its complete old or complete new content; returns the number of partial ones."""
+    partial = 0
+    for name in NAMES:
+        path = os.path.join(destination, name)
+        content = read(path) if os.path.exists(path) else None
+        if content not in (work.old[name], work.new[name]):
+            partial += 1
+            failures.append(f"{what}: {name} holds neither its old nor its new content "
+                            f"({None if content is None else len(content)} bytes)")
+    return partial
+
+
+def check_complete(work, destination, what, failures, lookalikes=()):
+    """Exactly the backup's files and the user's look-alikes remain."""
+    expected = {os.path.join(destination, name) for name in NAMES + list(lookalikes)}
+    for folder, _, files in os.walk(destination):
+        for name in files:
+            path = os.path.join(folder, name)
+            if path not in expected:
+                failures.append(f"{what}: left behind: {path}")
+    for name in NAMES:
+        if read(os.path.join(destination, name)) != work.new[name]:
+            failures.append(f"{what}: {name} differs from the backup's")
+    for name in lookalikes:
+        path = os.path.join(destination, name)
+        if not os.path.exists(path) or read(path) != b"the user's":
+            failures.append(f"{what}: the user's file {name} was removed or changed")
+
+
+def check_dry_run(work, kind, destination, leftovers, failures):
+    if kind == "extract":
+        return
+    count, size = len(leftovers), sum(leftovers.values())
+    text = subprocess.run(work.command(kind, destination, "--dry-run"), capture_output=True, text=True)
+    plural = "file" if count == 1 else "files"
+    line = f"leftovers: {count} temporary {plural}, {size} bytes left by an interrupted run; " \
+           "the restoration will remove them"
+    lines = [entry for entry in text.stdout.splitlines() if entry.startswith("leftovers")]
+    if lines != ([line] if count else []):
+        failures.append(f"{kind} dry run: leftover lines {lines}, expected {[line] if count else []}")
+    answer = json.loads(subprocess.run(work.command(kind, destination, "--dry-run", "--json"),
+                                       capture_output=True, text=True).stdout)
+    expected = {"files": count, "bytes": size} if count else None
+    if answer.get("leftovers") != expected:
+        failures.append(f"{kind} dry run --json: leftovers {answer.get('leftovers')}, expected {expected}")
+    if temporary_files(destination) != leftovers:
+        failures.append(f"{kind} dry run: it changed the temporary files")
+
+
+def kill_table(work, kind, failures):
+    destination = os.path.join(work.root, "out-" + kind)
+    for name in NAMES:
+        write(os.path.join(destination, name), work.old[name])
+    rows = []
+    for point, count, seconds in KILL_POINTS:
+        running = kill_while_writing(work.command(kind, destination), destination, count, seconds)
+        what = f"{kind}, killed at the {point}"
+        partial = check_targets(work, destination, what, failures)
+        rows.append((point, running, len(temporary_files(destination)), partial))
+    leftovers = temporary_files(destination)
+    if not any(left for _, _, left, _ in rows):
+        failures.append(f"{kind}: no kill left a temporary file; the kills did not land while a file was written")
+    for name in USER_LOOKALIKES:
+        write(os.path.join(destination, name), b"the user's")
+    check_dry_run(work, kind, destination, leftovers, failures)
+
+    run = subprocess.run(work.command(kind, destination), capture_output=True, text=True)
+    if run.returncode != 0:
+        failures.append(f"{kind}: the complete run ended with {run.returncode}\n{run.stderr}")
+    plural = "file" if len(leftovers) == 1 else "files"
+    said = f"; removed {len(leftovers)} temporary {plural} left by an interrupted run\n" if leftovers else "failed\n"
+    if not run.stderr.endswith(said):
+        failures.append(f"{kind}: the summary does not end with '{said}':\n{run.stderr}")
+    check_complete(work, destination, f"{kind}, after the complete run", failures, USER_LOOKALIKES)
+    for point, running, left, partial in rows:
+        print(f"{kind:7} killed at the {point:22} {'while running' if running else 'after its end':14}"
+              f" temporary files then: {left}, partial targets: {partial}")
+    print(f"{kind:7} the next run removed {len(leftovers)} temporary files ({sum(leftovers.values())} bytes); "
+          f"left after it: {len(temporary_files(destination))}")
+
+
+def two_at_once(work, failures):
+    destination = os.path.join(work.root, "out-both")
+    for name in NAMES:
+        write(os.path.join(destination, name), work.old[name])
+    first = subprocess.Popen(work.command("zip", destination), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    deadline = time.monotonic() + 60
+    while not temporary_files(destination) and first.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.0005)
+    writing = first.poll() is None and bool(temporary_files(destination))
+    second = subprocess.run(work.command("folder", destination), capture_output=True, text=True)
+    first_out, first_err = first.communicate()
+    for what, status, err in (("from the archive", first.returncode, first_err.decode()),
+                              ("from the folder copy", second.returncode, second.stderr)):
+        if status != 0:
+            failures.append(f"two at once: the restoration {what} ended with {status}\n{err}")
+        if "removed" in err:
+            failures.append(f"two at once: the restoration {what} removed the other's files:\n{err}")
+    if not writing:
+        failures.append("two at once: the first restoration was not writing when the second started")
+    check_complete(work, destination, "two at once", failures)
+
+
+def main(options):
+    root = tempfile.mkdtemp(prefix="extractor-killed-")
+    try:
+        work = Work(options, root)
+        failures = []
+        for kind in ("zip", "folder", "extract"):
+            kill_table(work, kind, failures)
+        two_at_once(work, failures)
+        if failures:
+            print("\n".join(failures))
+            return 1
+        return 0
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("cli")
+    parser.add_argument("sampler")
+    parser.add_argument("--emulator", type=lambda text: [text])
+    parser.add_argument("--path-prefix", default="")
+    parser.add_argument("--file-size", type=int, default=16 << 20)
+    sys.exit(main(parser.parse_args()))
