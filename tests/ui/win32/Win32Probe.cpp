@@ -41,6 +41,14 @@ std::string Text(HWND window) {
 
 std::string Text(const ui::TControl& control) { return Text(Require(control)); }
 
+std::wstring WideText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring WideText(const ui::TControl& control) { return WideText(Require(control)); }
+
 bool Enabled(const ui::TControl& control) { return IsWindowEnabled(Require(control)) != FALSE; }
 
 bool Checked(const ui::TControl& control) {

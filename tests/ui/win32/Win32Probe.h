@@ -16,6 +16,9 @@ namespace uitest::win32 {
 
 std::string Text(HWND window);
 std::string Text(const ui::TControl& control);  // caption of a form, button, label; text of an edit
+// The same read as UTF-16, whatever the process's code page.
+std::wstring WideText(HWND window);
+std::wstring WideText(const ui::TControl& control);
 bool Enabled(const ui::TControl& control);
 bool Checked(const ui::TControl& control);       // check box or radio button
 
