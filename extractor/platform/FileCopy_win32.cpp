@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include "platform/WidePath_win32.h"
+
 #include <atomic>
 
 #include "platform/FileCopy.h"
@@ -17,12 +19,12 @@ public:
     void Own(std::string path) { path_ = std::move(path); }
     void Remove() {
         if (path_.empty()) return;
-        SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(path_.c_str());
+        SetFileAttributesW(WidePath(path_).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(WidePath(path_).c_str());
         path_.clear();
     }
     bool Replace(const std::string& target) {
-        if (!MoveFileExA(path_.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
+        if (!MoveFileExW(WidePath(path_).c_str(), WidePath(target).c_str(), MOVEFILE_REPLACE_EXISTING)) return false;
         path_.clear();
         return true;
     }
@@ -37,7 +39,7 @@ bool CopyFileWithCancel(const std::string& source, const std::string& target, st
     static_assert(sizeof(BOOL) == sizeof(std::int32_t));
     // The system refuses a read-only target itself, except for emulators that
     // run with the rights of a privileged user; make the rule hold everywhere.
-    const DWORD targetAttributes = GetFileAttributesA(target.c_str());
+    const DWORD targetAttributes = GetFileAttributesW(WidePath(target).c_str());
     if (targetAttributes != INVALID_FILE_ATTRIBUTES &&
         (targetAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -53,7 +55,7 @@ bool CopyFileWithCancel(const std::string& source, const std::string& target, st
     const std::string folder = FolderOf(target);
     const auto made = CreateUnderTemporaryName([&](const std::string& name) {
         const std::string path = folder + name;
-        if (CopyFileExA(source.c_str(), path.c_str(), nullptr, nullptr, reinterpret_cast<BOOL*>(cancelFlag),
+        if (CopyFileExW(WidePath(source).c_str(), WidePath(path).c_str(), nullptr, nullptr, reinterpret_cast<BOOL*>(cancelFlag),
                         COPY_FILE_FAIL_IF_EXISTS)) {
             copy.Own(path);
             return CreateOutcome::Created;

@@ -1,9 +1,12 @@
 """Restores a ZIP backup and a folder copy whose items are named with
 characters that no ANSI code page holds together (emoji, CJK, Cyrillic, Greek,
-beside a Western accent) with the built extractor-cli, and compares the names
-of the restored files, as bytes, with the expected UTF-8, and their contents.
+beside a Western accent), one of them so deep that its restored path is over
+300 characters, with the built extractor-cli, and compares the names of the
+restored files, as bytes, with the expected UTF-8, and their contents. Each
+backup lies in a folder whose path is over 260 characters, where the start-up
+search (scan) finds its index and the version search its folder copy.
 
-    CheckUnicodeNames.py CLI SAMPLER WORK [EMULATOR PATH_PREFIX]
+    CheckNamesAndLongPaths.py CLI SAMPLER WORK [EMULATOR PATH_PREFIX]
 
 Under Wine the programs run through EMULATOR, and the paths they are given
 start with PATH_PREFIX (the drive that maps the host's root)."""
@@ -21,11 +24,14 @@ ITEMS = {
     "\u0414\u043e\u043a\u0443\u043c\u0435\u043d\u0442\u044b/\u043f\u0438\u0441\u044c\u043c\u043e.txt": b"Cyrillic",
     "\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac.txt": b"Greek",
     "Caf\u00e9.txt": b"a Western accent, as the ANSI code page holds it",
+    "/".join(f"level {n:02} of a deep folder" for n in range(12)) + "/deep \u00e9t\u00e9.txt": b"past the path limit",
 }
 # Stored without the UTF-8 flag, in the OEM code page, as DOS and older Windows
 # archivers write names (ZIP only).
 OEM_ITEMS = {"Men\u00fc/Gr\u00fc\u00dfe.txt": b"OEM code page 437"}
 DATA = "Sample backup 2024-03-05_14-30"  # where the sample index expects its data
+# Below the work folder: the backups' folders, long enough on their own.
+LONG_FOLDER = [f"a folder deep enough for a long path {n}" for n in range(7)]
 
 
 def run(command, emulator):
@@ -68,15 +74,23 @@ def make_backup(folder, kind, sampler, emulator, prefix):
                 f.write(content)
 
 
+def check_scan(folder, cli, emulator, prefix):
+    scanned = run([cli, "scan", prefix + folder], emulator)
+    if scanned.returncode != 0 or b"sample.lxi" not in scanned.stdout:
+        return [f"scan: exit status {scanned.returncode}, output {scanned.stdout!r} {scanned.stderr!r}"]
+    return []
+
+
 def check(kind, work, cli, sampler, emulator, prefix):
-    folder = os.path.join(work, kind)
+    folder = os.path.join(work, kind, *LONG_FOLDER)
+    assert len(folder) > 260
     make_backup(folder, kind, sampler, emulator, prefix)
     target = os.path.join(folder, "restored")
     # The sample index expects a ZIP archive; a folder copy beside it is its first version.
     version = ["--version", "1"] if kind == "folder" else []
     restored = run([cli, "restore", "--to", prefix + target] + version + [prefix + os.path.join(folder, "sample.lxi")],
                    emulator)
-    failures = []
+    failures = check_scan(folder, cli, emulator, prefix)
     if restored.returncode != 0:
         failures.append(f"exit status {restored.returncode}, expected 0")
     items = dict(ITEMS, **OEM_ITEMS) if kind == "zip" else ITEMS
@@ -94,7 +108,8 @@ def check(kind, work, cli, sampler, emulator, prefix):
         print("stdout:", restored.stdout.decode("utf-8", "replace"))
         print("stderr:", restored.stderr.decode("utf-8", "replace"))
         return False
-    print(f"{kind}: every item restored under its name")
+    longest = max(len(os.path.join(target, name)) for name in ITEMS)
+    print(f"{kind}: every item restored under its name; the longest path has {longest} characters")
     return True
 
 
