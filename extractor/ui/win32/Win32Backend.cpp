@@ -4,6 +4,7 @@
 #include "ui/Form.h"
 #include "ui/Menus.h"
 #include "ui/StdControls.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/FormWindow.h"
 #include "ui/win32/ShellPaths.h"
 #include "ui/win32/Win32Handles.h"
@@ -205,6 +206,8 @@ public:
     void OpenUrl(const std::string& address) override {
         ShellExecuteA(nullptr, nullptr, address.c_str(), nullptr, nullptr, 0);
     }
+
+    int PixelsPerInch() const override { return SystemDpi(); }
 
     TRect WorkArea() const override {
         RECT r{0, 0, 1024, 768};
