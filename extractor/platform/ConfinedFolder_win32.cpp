@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include "platform/WidePath_win32.h"
-
 #include <utility>
 
 #include "platform/TemporaryName.h"
+#include "platform/WidePath_win32.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,7 @@
 #include <windows.h>
 
-#include "platform/WidePath_win32.h"
-
 #include "platform/FileAttributes.h"
+#include "platform/WidePath_win32.h"
 
 namespace platform {
 

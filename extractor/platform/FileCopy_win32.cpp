@@ -1,12 +1,11 @@
 #include <windows.h>
 
-#include "platform/WidePath_win32.h"
-
 #include <atomic>
 
 #include "platform/FileCopy.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
+#include "platform/WidePath_win32.h"
 
 namespace platform {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "platform/WidePath_win32.h"
-
 #include <algorithm>
+
+#include "platform/WidePath_win32.h"
 
 namespace platform {
 

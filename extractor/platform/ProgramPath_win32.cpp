@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "platform/WidePath_win32.h"
-
 #include <stdexcept>
 #include <vector>
+
+#include "platform/WidePath_win32.h"
 
 namespace platform {
 

@@ -1,5 +1,7 @@
 #include "ui/win32/ShellPaths.h"
 
+#include "ui/win32/WideText.h"
+
 #include <string_view>
 #include <vector>
 
@@ -8,15 +10,6 @@ namespace {
 
 // The longest path the wide functions take.
 constexpr DWORD kLongestPath = 32768;
-
-std::string Narrow(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int narrow = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(narrow > 0 ? narrow : 0), '\0');
-    if (narrow > 0) WideCharToMultiByte(CP_ACP, 0, text.data(), length, out.data(), narrow, nullptr, nullptr);
-    return out;
-}
 
 }  // namespace
 

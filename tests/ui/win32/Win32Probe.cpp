@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace uitest::win32 {
@@ -80,6 +81,16 @@ std::string ListItemText(const ui::TListView& list, int item, int subItem) {
     info.pszText = text;
     info.cchTextMax = sizeof text;
     SendMessageA(Require(list), LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+std::wstring WideListItemText(const ui::TListView& list, int item, int subItem) {
+    wchar_t text[1024] = {};
+    LVITEMW info{};
+    info.iSubItem = subItem;
+    info.pszText = text;
+    info.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(Require(list), LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info));
     return text;
 }
 

@@ -26,6 +26,7 @@ std::string ListColumnCaption(const ui::TListView& list, int column);
 int ListColumnWidth(const ui::TListView& list, int column);
 int ListItemCount(const ui::TListView& list);
 std::string ListItemText(const ui::TListView& list, int item, int subItem = 0);
+std::wstring WideListItemText(const ui::TListView& list, int item, int subItem = 0);
 bool ListItemSelected(const ui::TListView& list, int item);
 
 // Every node's text, parents before children.
