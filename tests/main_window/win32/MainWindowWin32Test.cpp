@@ -223,8 +223,8 @@ std::string ReadUtf8Named(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Names no ANSI code page holds are listed under their own characters and
-// restored under their own names, as the program runs in UTF-8.
+// Names no ANSI code page holds are listed and logged under their own
+// characters and restored under their own names, as the program runs in UTF-8.
 TEST_F(ProgramWindows, ItemsNamedBeyondTheAnsiCodePageAreListedAndRestored) {
     const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC \xE2\x98\x83.txt";
     const std::string cjk = "\xE9\x9F\xB3\xE6\xA5\xBD/\xF0\x9F\x98\x80.txt";  // a CJK folder, an emoji file
@@ -244,12 +244,15 @@ TEST_F(ProgramWindows, ItemsNamedBeyondTheAnsiCodePageAreListedAndRestored) {
     EXPECT_NE(std::find(rows.begin(), rows.end(), L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u2603.txt"),
               rows.end()) << shown;
 
+    // A folder where the Greek file goes: its failure line names it in the log.
+    std::filesystem::create_directories(Utf8Path(target.file(greek)));
     SetCommonFolder(target.folder());
     Click("ExtractBtn");
     WaitUntilIdle();
-    EXPECT_EQ(LogText(), "Operation completed successfully.");
-    EXPECT_EQ(ReadUtf8Named(target.file(greek)), "Greek");
+    const std::wstring log = WideText(w.Get<ui::TMemo>("LogMemo"));
+    EXPECT_NE(log.find(L"\\\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u2603.txt -- FAILED!"), std::wstring::npos);
     EXPECT_EQ(ReadUtf8Named(target.file(cjk)), "emoji");
+    EXPECT_EQ(ReadUtf8Named(target.file("readme.txt")), ContentOf("readme.txt"));
 }
 
 TEST_F(ProgramWindows, AFolderBackupWithAFailureAndACancelledRestoration) {
