@@ -48,6 +48,16 @@ if(NOT EXTRACTOR_SHELL_EXTENSION_ONLY AND NOT TARGET libdeflate::libdeflate)
     add_library(libdeflate::libdeflate ALIAS libdeflate_static)
 endif()
 
+if(NOT EXTRACTOR_SHELL_EXTENSION_ONLY AND NOT TARGET simpleini)
+    # SimpleIni is one portable header: the Windows build takes the host's copy
+    # of libsimpleini-dev, through a folder of its own so that no other host
+    # header comes into reach of the cross compiler.
+    find_file(SIMPLEINI_HEADER SimpleIni.h PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    configure_file("${SIMPLEINI_HEADER}" "${CMAKE_BINARY_DIR}/_deps/simpleini/SimpleIni.h" COPYONLY)
+    add_library(simpleini INTERFACE)
+    target_include_directories(simpleini SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/_deps/simpleini")
+endif()
+
 if(EXTRACTOR_BUILD_TESTS AND NOT TARGET GTest::gtest)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)

@@ -56,11 +56,13 @@ shoot "$title" main-window
 click "$title" "Restore"
 wait_log "$title" "Operation" >/dev/null
 shoot "$title" main-window-restored
-# Help > About with the mouse, as a user opens it.
+# Help > About with the mouse, as a user opens it (the menu grows with the
+# prefix's pixels per inch, EXTRACTOR_DPI).
+dpi=${EXTRACTOR_DPI:-96}
 window_id=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
-xdotool mousemove --window "$window_id" 55 33 click 1
+xdotool mousemove --window "$window_id" $((55 * dpi / 96)) $((33 * dpi / 96)) click 1
 sleep 1
-xdotool mousemove --window "$window_id" 70 52 click 1
+xdotool mousemove --window "$window_id" $((70 * dpi / 96)) $((52 * dpi / 96)) click 1
 probe wait "About" 60
 shoot "About" about
 probe key "About" return

@@ -25,7 +25,7 @@ std::int32_t LocateArchive(const std::string& indexPath, LocatedArchive& located
     if (const std::int32_t code = ImportIndexFile(index, indexPath); code != 0) return code;
     located = LocatedArchive{};
     located.indexFolder = platform::FolderOf(indexPath);
-    located.baseName = index.name;
+    located.baseName = index.NameInPaths();
     located.expectedPath = located.indexFolder + GetExpectedArchivePath(index);
     located.expectedExists = platform::PathExists(located.expectedPath);
     if (!located.expectedExists || search == VersionSearch::kAlways) {

@@ -7,6 +7,7 @@
 #include "localisation/WindowLangResDesign.h"
 #include "resources/ProgramFont.h"
 #include "platform/DateTimeText.h"
+#include "platform/TextEncoding.h"
 
 using namespace ui;
 using namespace localisation;
@@ -103,13 +104,15 @@ bool TExtrArchiveSelectionForm::FillIndexTree(const std::vector<std::string>& ca
             const int icon = App().ShellSmallIconIndex(path);
             top.SetImageIndex(icon);
             top.SetSelectedIndex(icon);
-            TTreeNode& name = nodes.AddChild(&top, Message(kSelArchiveNameLabel) + index.name);
+            TTreeNode& name = nodes.AddChild(&top, Message(kSelArchiveNameLabel) + index.NameInPaths());
             name.SetStateIndex(kMarked);
             TTreeNode& update = nodes.AddChild(&top, Message(kSelLastUpdateLabel) + LastUpdateText(index.last_update));
             update.SetStateIndex(kMarked);
             for (const CBackupElement& element : index.elements) {
-                TTreeNode& child = nodes.AddChild(&top, element.name);
-                const int elementIcon = App().ShellSmallIconIndex(element.name);
+                // Index texts are in the writing machine's ANSI code page.
+                const std::string elementName = platform::AnsiToNative(element.name);
+                TTreeNode& child = nodes.AddChild(&top, elementName);
+                const int elementIcon = App().ShellSmallIconIndex(elementName);
                 child.SetImageIndex(elementIcon);
                 child.SetSelectedIndex(elementIcon);
             }

@@ -96,7 +96,9 @@ public:
     static constexpr std::int32_t kMaxTextLength = 4095;
     static constexpr std::int32_t kNewestVersion = 100;
 
-    // Archive naming (defined in ArchiveNaming.cpp).
+    // Archive naming (defined in ArchiveNaming.cpp). NameInPaths is the name as
+    // the platform's file functions take it.
+    std::string NameInPaths() const;
     std::string GetArchiveBaseName(double dateTime) const;
     std::string GetTimestampFolder(double dateTime) const;
 };

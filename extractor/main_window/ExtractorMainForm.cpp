@@ -12,6 +12,7 @@
 #include "platform/KnownFolders.h"
 #include "platform/Path.h"
 #include "platform/ProgramPath.h"
+#include "platform/TextEncoding.h"
 #include "restoration/zip/TUnZipper.h"
 
 using namespace ui;
@@ -43,6 +44,10 @@ constexpr TAnchors kBottomRight = akRight | akBottom;
 constexpr int kStartUpSearchDepth = 1;
 // A chosen folder this long gets no separator appended.
 constexpr std::size_t kLongestFolderForSeparator = 4094;
+
+// The program's own texts are written in the Western ANSI code page, as a
+// language file's are; the window shows them in the platform's form.
+std::string BuiltInText(std::string_view text) { return platform::AnsiToNative(text); }
 
 // The controls, in creation order.
 std::vector<ComponentDesign> MainFormControls() {
@@ -92,7 +97,8 @@ std::vector<ComponentDesign> MainFormOtherComponents() {
         {.kind = Kind::MenuItem, .name = "Exit", .parent = "File", .action = "CloseActn"},
         {.kind = Kind::MenuItem, .name = "Help", .parent = "MainMenu", .caption = "&Help"},
         {.kind = Kind::MenuItem, .name = "About", .parent = "Help", .caption = "&About..."},
-        {.kind = Kind::OpenDialog, .name = "OpenDialog", .title = "Open backup index file\x85", .defaultExt = "lxi",
+        {.kind = Kind::OpenDialog, .name = "OpenDialog", .title = BuiltInText("Open backup index file\x85"),
+         .defaultExt = "lxi",
          .openOptions = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing},
         {.kind = Kind::ActionList, .name = "ActionList"},
         {.kind = Kind::Action, .name = "SetFolderForAllActn", .parent = "ActionList", .caption = "..."},

@@ -6,6 +6,7 @@
 
 #include "platform/LeftoverProbe.h"
 #include "platform/TemporaryName.h"
+#include "platform/WidePath_win32.h"
 
 namespace platform {
 namespace {
@@ -33,9 +34,9 @@ bool MakeFolderLevels(const std::string& path) {
     for (std::size_t cut = path.find('\\', FirstCreatableLevel(path)); cut != std::string::npos;
          cut = path.find('\\', cut + 1)) {
         const std::string level = path.substr(0, cut);
-        if (!CreateDirectoryA(level.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+        if (!CreateDirectoryW(WidePath(level).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
     }
-    return CreateDirectoryA(path.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
+    return CreateDirectoryW(WidePath(path).c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS;
 }
 
 }  // namespace
@@ -44,13 +45,13 @@ std::optional<ConfinedFolder> ConfinedFolder::Open(const std::string& base, cons
                                                    bool createMissing, TargetError& error) {
     error = TargetError::None;
     if (!base.empty()) {
-        DWORD attributes = GetFileAttributesA(base.c_str());
+        DWORD attributes = GetFileAttributesW(WidePath(base).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError()) && createMissing) {
             if (!MakeFolderLevels(base)) {
                 error = TargetError::CannotCreateFolder;
                 return std::nullopt;
             }
-            attributes = GetFileAttributesA(base.c_str());
+            attributes = GetFileAttributesW(WidePath(base).c_str());
         }
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             error = TargetError::NoSuchFolder;
@@ -68,17 +69,17 @@ std::optional<ConfinedFolder> ConfinedFolder::Open(const std::string& base, cons
     // link, junction, mount point) below the base is never entered.
     for (const std::string& level : levels) {
         path += level;
-        DWORD attributes = GetFileAttributesA(path.c_str());
+        DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             if (!IsMissing(GetLastError()) || !createMissing) {
                 error = TargetError::NoSuchFolder;
                 return std::nullopt;
             }
-            if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+            if (!CreateDirectoryW(WidePath(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
                 error = TargetError::CannotCreateFolder;
                 return std::nullopt;
             }
-            attributes = GetFileAttributesA(path.c_str());
+            attributes = GetFileAttributesW(WidePath(path).c_str());
             if (attributes == INVALID_FILE_ATTRIBUTES) {
                 error = TargetError::CannotCreateFolder;
                 return std::nullopt;
@@ -109,7 +110,7 @@ ConfinedFolder::~ConfinedFolder() = default;
 std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& name, TargetError& error) {
     error = TargetError::None;
     std::string path = path_ + name;
-    const DWORD existing = GetFileAttributesA(path.c_str());
+    const DWORD existing = GetFileAttributesW(WidePath(path).c_str());
     if (existing != INVALID_FILE_ATTRIBUTES) {
         if (existing & FILE_ATTRIBUTE_REPARSE_POINT) {
             error = TargetError::LinkInPath;
@@ -187,7 +188,7 @@ bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const Stor
     // Attributes last (the hidden one of the temporary file goes): a read-only
     // temporary file could not have been deleted above.
     const DWORD wanted = attributes.dosAttributes & kKeptAttributes;
-    SetFileAttributesA(path_.c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(WidePath(path_).c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
     return true;
 }
 
@@ -195,7 +196,7 @@ void OutputFile::Discard() {
     if (handle_ == INVALID_HANDLE_VALUE) return;
     const bool deleted = DeleteHeldTemporaryFileOnClose(handle_);
     CloseQuietly();
-    if (!deleted) DeleteFileA(temporaryPath_.c_str());
+    if (!deleted) DeleteFileW(WidePath(temporaryPath_).c_str());
 }
 
 void OutputFile::CloseQuietly() {

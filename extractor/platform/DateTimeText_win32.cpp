@@ -3,14 +3,19 @@
 
 #include <windows.h>
 
+#include "platform/TextEncoding.h"
+
 namespace platform {
 namespace {
 
+// The conventions read index files' dates, which are written in the ANSI code
+// page of the machine that wrote them: the locale's texts (an AM/PM designator
+// beyond ASCII) are compared in that code page too.
 std::string LocaleText(LCTYPE item, const char* fallback) {
     char buffer[128];
     const int length = GetLocaleInfoA(LOCALE_USER_DEFAULT, item, buffer, sizeof buffer);
     if (length <= 0) return fallback;
-    return std::string(buffer, static_cast<std::size_t>(length - 1));  // without the terminating zero
+    return NativeToAnsi(std::string_view(buffer, static_cast<std::size_t>(length - 1)));  // without the terminating zero
 }
 
 SYSTEMTIME ToSystemTime(const CalendarTime& time) {

@@ -7,6 +7,7 @@
 #include "platform/LeftoverProbe.h"
 #include "platform/Path.h"
 #include "platform/TemporaryName.h"
+#include "platform/WidePath_win32.h"
 
 namespace platform {
 namespace {
@@ -99,7 +100,7 @@ bool CopyData(HANDLE in, HANDLE out, std::int32_t* cancelFlag) {
 bool CopyFileWithCancel(const std::string& source, const std::string& target, std::int32_t* cancelFlag) {
     // The system refuses a read-only target itself, except for emulators that
     // run with the rights of a privileged user; make the rule hold everywhere.
-    const DWORD targetAttributes = GetFileAttributesA(target.c_str());
+    const DWORD targetAttributes = GetFileAttributesW(WidePath(target).c_str());
     if (targetAttributes != INVALID_FILE_ATTRIBUTES &&
         (targetAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
         SetLastError(ERROR_ACCESS_DENIED);
@@ -111,7 +112,7 @@ bool CopyFileWithCancel(const std::string& source, const std::string& target, st
         return false;
     }
     // A source that another program writes (or holds unshared) is refused.
-    const Handle in(CreateFileA(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const Handle in(CreateFileW(WidePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     if (in.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(in.get(), &info)) return false;
@@ -126,7 +127,7 @@ bool CopyFileWithCancel(const std::string& source, const std::string& target, st
     // The source's attributes replace the temporary file's hidden one; a
     // read-only source makes a read-only copy.
     const DWORD wanted = info.dwFileAttributes & kKeptAttributes;
-    SetFileAttributesA(target.c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(WidePath(target).c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
     return true;
 }
 

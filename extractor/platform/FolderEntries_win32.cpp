@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/FolderEntries.h"
+#include "platform/WidePath_win32.h"
 
 namespace platform {
 namespace {
@@ -26,8 +27,8 @@ std::vector<FolderEntry> FindEntries(const std::string& pathPattern, bool* opene
     const std::string pattern = cut == std::string::npos ? pathPattern : pathPattern.substr(cut + 1);
 
     std::vector<FolderEntry> entries;
-    WIN32_FIND_DATAA data;
-    FindHandle find(FindFirstFileA(pathPattern.c_str(), &data));
+    WIN32_FIND_DATAW data;
+    FindHandle find(FindFirstFileW(WidePath(pathPattern).c_str(), &data));
     if (find.get() == INVALID_HANDLE_VALUE) {
         // No match in a readable folder is not a failure to read it.
         if (opened) *opened = GetLastError() == ERROR_FILE_NOT_FOUND;
@@ -35,16 +36,16 @@ std::vector<FolderEntry> FindEntries(const std::string& pathPattern, bool* opene
     }
     if (opened) *opened = true;
     do {
-        const std::string_view name = data.cFileName;
+        const std::string name = Narrow(data.cFileName);
         // The system also matches short names and lets "?" match nothing; keep
         // only the names that the pattern itself describes.
         if (name == "." || name == ".." || !MatchesWildcard(name, pattern)) continue;
         FolderEntry entry;
-        entry.name = std::string(name);
+        entry.name = name;
         entry.isFolder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         entry.isLink = (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
         entries.push_back(std::move(entry));
-    } while (FindNextFileA(find.get(), &data));
+    } while (FindNextFileW(find.get(), &data));
     return entries;
 }
 

@@ -3,6 +3,9 @@
 // blanks removed and cut to kMaxValueLength characters; a missing file reads as
 // an empty one; a write creates the file, section and key as needed.
 //
+// The file holds its texts in the machine's ANSI code page; they are read and
+// written in the platform's form (TextEncoding.h).
+//
 // Every call goes to the file afresh: nothing is cached between calls, so an
 // object may be kept or made anew per operation.
 //
@@ -49,6 +52,10 @@ public:
 private:
     std::string path_;
 };
+
+// The path the INI layer opens for a path given to IniFile (a bare file name
+// resolved by the rule above).
+std::string IniSystemPath(const std::string& path);
 
 // Integer text as INI readers take it: optional sign, then decimal digits, or
 // hexadecimal digits after "0x", "0X" or "$". Nothing else, and nothing outside

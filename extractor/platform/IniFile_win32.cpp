@@ -1,30 +1,21 @@
-// The INI layer on Windows: the private-profile functions, which already trim
-// values, match names without case and create what a write needs.
+// Where the INI layer finds a file on Windows: a path without any folder names
+// a file in the Windows folder, as the system's profile functions take it.
 #include "platform/IniFile.h"
 
 #include <windows.h>
 
+#include <string>
+
 namespace platform {
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
-    char buffer[kMaxValueLength + 1] = {};
-    const DWORD length = GetPrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
-                                                  std::string(defaultValue).c_str(), buffer, sizeof buffer,
-                                                  path_.c_str());
-    return std::string(buffer, length);
-}
-
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    if (!WritePrivateProfileStringA(std::string(section).c_str(), std::string(key).c_str(),
-                                    std::string(value).c_str(), path_.c_str())) {
-        throw IniWriteError(path_);
-    }
-}
-
-void IniFile::EraseSection(std::string_view section) {
-    if (!WritePrivateProfileStringA(std::string(section).c_str(), nullptr, nullptr, path_.c_str())) {
-        throw IniWriteError(path_);
-    }
+std::string IniSystemPath(const std::string& path) {
+    if (path.find_first_of("\\/:") != std::string::npos) return path;
+    const UINT length = GetWindowsDirectoryA(nullptr, 0);
+    if (length == 0) return path;
+    std::string folder(length, '\0');
+    folder.resize(GetWindowsDirectoryA(folder.data(), length));
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    return folder + path;
 }
 
 }  // namespace platform

@@ -2,26 +2,46 @@
 #include <shlobj.h>
 
 #include "platform/KnownFolders.h"
+#include "platform/WidePath_win32.h"
 
 namespace platform {
+namespace {
 
-std::string DocumentsFolder() {
-    char buffer[MAX_PATH];
-    if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, buffer))) return buffer;
-    if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, buffer))) return buffer;
-    const DWORD length = GetCurrentDirectoryA(MAX_PATH, buffer);
-    return length > 0 && length < MAX_PATH ? std::string(buffer, length) : std::string();
+// A known folder's path, of any length; empty when the system has none.
+std::string KnownFolder(REFKNOWNFOLDERID id) {
+    PWSTR path = nullptr;
+    std::string found;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &path))) found = Narrow(path);
+    CoTaskMemFree(path);
+    return found;
 }
 
-}  // namespace platform
+std::string CurrentFolder() {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) return {};
+    std::wstring buffer(needed, L'\0');
+    const DWORD length = GetCurrentDirectoryW(needed, buffer.data());
+    if (length == 0 || length >= needed) return {};
+    buffer.resize(length);
+    return Narrow(buffer);
+}
 
-namespace platform {
+}  // namespace
+
+std::string DocumentsFolder() {
+    if (std::string documents = KnownFolder(FOLDERID_Documents); !documents.empty()) return documents;
+    if (std::string profile = KnownFolder(FOLDERID_Profile); !profile.empty()) return profile;
+    return CurrentFolder();
+}
 
 std::string TemporaryFolder() {
-    char buffer[1024] = {};
-    const DWORD length = GetTempPathA(sizeof buffer, buffer);
-    if (length == 0 || length >= sizeof buffer) return {};
-    return std::string(buffer, length);
+    const DWORD needed = GetTempPathW(0, nullptr);
+    if (needed == 0) return {};
+    std::wstring buffer(needed, L'\0');
+    const DWORD length = GetTempPathW(needed, buffer.data());
+    if (length == 0 || length >= needed) return {};
+    buffer.resize(length);
+    return Narrow(buffer);
 }
 
 }  // namespace platform

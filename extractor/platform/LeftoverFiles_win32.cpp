@@ -1,9 +1,11 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "platform/LeftoverProbe.h"
+#include "platform/WidePath_win32.h"
 
 namespace platform {
 namespace {
@@ -35,7 +37,7 @@ bool MakeDeletable(HANDLE file, DWORD attributes) {
 
 std::optional<std::uint64_t> ProbeLeftover(const std::string& path, bool remove) {
     // Shared with nobody: the open fails while a living run holds the file.
-    const Handle file(CreateFileA(path.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, nullptr,
+    const Handle file(CreateFileW(WidePath(path).c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, 0, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     if (file.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file.get(), &info) ||
@@ -50,25 +52,24 @@ std::optional<std::uint64_t> ProbeLeftover(const std::string& path, bool remove)
 
 void* CreateHeldTemporaryFile(const std::string& path) {
     // DELETE access lets the file take its name while it is still held.
-    return CreateFileA(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+    return CreateFileW(WidePath(path).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
 }
 
 bool RenameHeldTemporaryFile(void* handle, const std::string& target, bool replaceExisting) {
     // A full path: some systems take a plain or relative name as relative to
     // the current folder, not to the file's own.
-    const DWORD needed = GetFullPathNameA(target.c_str(), 0, nullptr, nullptr);
+    const std::wstring given = WidePath(target);
+    const DWORD needed = GetFullPathNameW(given.c_str(), 0, nullptr, nullptr);
     if (needed == 0) return false;
-    std::string name(needed, '\0');
-    name.resize(GetFullPathNameA(target.c_str(), needed, name.data(), nullptr));
-    const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0);
-    if (length <= 0) return false;
-    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + static_cast<std::size_t>(length) * sizeof(WCHAR));
+    std::wstring name(needed, L'\0');
+    name.resize(GetFullPathNameW(given.c_str(), needed, name.data(), nullptr));
+    std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(WCHAR));
     auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
     rename->ReplaceIfExists = replaceExisting ? TRUE : FALSE;
     rename->RootDirectory = nullptr;
-    rename->FileNameLength = static_cast<DWORD>(length) * sizeof(WCHAR);
-    MultiByteToWideChar(CP_ACP, 0, name.data(), static_cast<int>(name.size()), rename->FileName, length);
+    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(WCHAR));
+    std::copy(name.begin(), name.end(), rename->FileName);
     return SetFileInformationByHandle(handle, FileRenameInfo, rename, static_cast<DWORD>(buffer.size()));
 }
 

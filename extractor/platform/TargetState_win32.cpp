@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include "platform/WidePath_win32.h"
+
 namespace platform {
 
 TargetState TargetStateOf(const std::string& path, bool followLinks) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return TargetState::Missing;
     // The link's own folder and read-only bits stand for what it leads to.
     if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !followLinks) return TargetState::Link;

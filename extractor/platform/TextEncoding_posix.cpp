@@ -49,4 +49,9 @@ std::string OemToNative(std::string_view name) {
 
 std::string Utf8ToNative(std::string_view name) { return std::string(name); }
 
+// Names and texts are bytes here: a legacy file's texts pass through unchanged.
+std::string AnsiToNative(std::string_view text) { return std::string(text); }
+
+std::string NativeToAnsi(std::string_view text) { return std::string(text); }
+
 }  // namespace platform

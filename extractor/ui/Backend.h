@@ -141,6 +141,9 @@ public:
 
     // The desktop area that forms are centred in.
     virtual TRect WorkArea() const = 0;
+    // The pixels per inch new windows are laid out for; designs are scaled
+    // from 96 to it when a form is built.
+    virtual int PixelsPerInch() const { return 96; }
 };
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "ui/ListView.h"
 #include "ui/Menus.h"
 #include "ui/OtherKinds.h"
+#include "ui/Scaling.h"
 #include "ui/StdControls.h"
 #include "ui/TreeView.h"
 
@@ -27,6 +28,7 @@ public:
         SizeForm();
         for (std::size_t i = 0; i < created.size(); ++i) Place(design_.components[i], *created[i]);
         for (std::size_t i = 0; i < created.size(); ++i) Bind(design_.components[i], *created[i]);
+        ScaleNewForm(form_);
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "WorkerGate.h"
 #include "main_window/ExtractorAboutDlg.h"
 #include "platform/KnownFolders.h"
+#include "platform/TextEncoding.h"
 #include "restoration/zip/TUnZipper.h"
 #include "ui/headless/HeadlessBackend.h"
 
@@ -285,7 +286,7 @@ TEST_F(MainWindow, OpenThroughTheFileMenuUsesTheTranslatedFilter) {
     };
     ASSERT_TRUE(Action("OpenActn").Execute());
     EXPECT_EQ(filter, "Lumavex backup index files (*.lxi)|*.lxi|All files (*.*)|*.*");
-    EXPECT_EQ(title, "Open backup index file\x85");
+    EXPECT_EQ(title, platform::AnsiToNative("Open backup index file\x85"));  // the ellipsis of the ANSI code page
     EXPECT_EQ(w.ArchivePath(), target.file("Docs/"));
     EXPECT_EQ(Rows(), (Names{"Docs" + std::string(1, kSep), "readme.txt"}));
 }

@@ -13,17 +13,10 @@
 #include "ZipWriter.h"
 #include "restoration/zip/TUnZipper.h"
 
-// Skips the rest of a test. GoogleTest's own skip ends the Windows test
-// programs abnormally when they run under Wine's emulated loader here, so on
-// Windows a skipped case says why and returns (it then counts as passed).
-#define ZIPTEST_SKIP(why)                                   \
-    do {                                                    \
-        if (ziptest::OnWindows()) {                         \
-            std::printf("[  SKIPPED ] %s\n", (why));        \
-            return;                                         \
-        }                                                   \
-        GTEST_SKIP() << (why);                              \
-    } while (0)
+// Skips the rest of a test, which then counts as skipped on every platform
+// (the test programs' own printer keeps skips away from the debugger output
+// that ended them under Wine's emulated loader).
+#define ZIPTEST_SKIP(why) GTEST_SKIP() << (why)
 
 namespace ziptest {
 

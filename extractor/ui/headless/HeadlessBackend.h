@@ -85,6 +85,10 @@ public:
     int ShellSmallIconIndex(const std::string& name) override;
     void OpenUrl(const std::string& address) override;
     TRect WorkArea() const override;
+    int PixelsPerInch() const override { return pixelsPerInch; }
+
+    // The density forms are built for; tests of display scaling change it.
+    int pixelsPerInch = 96;
 
     // The form peers use these.
     void Enqueue(TForm& form, const TMessage& message);

@@ -1,6 +1,7 @@
 // The peers of the simple kinds: buttons, check boxes, radio buttons, group
 // boxes, labels, edits, memos and pictures.
 #include "ui/StdControls.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/ListViewWindow.h"
 #include "ui/win32/TreeViewWindow.h"
 #include "ui/win32/WindowPeer.h"
@@ -178,11 +179,10 @@ public:
 
 private:
     void ShowPicture() {
-        HANDLE icon = nullptr;
-        if (!image_.Picture().empty()) {
-            icon = LoadImageA(GetModuleHandleA(nullptr), image_.Picture().c_str(), IMAGE_ICON, 0, 0,
-                              LR_SHARED);  // at the size drawn
-        }
+        IconHandle previous;  // the old icon goes only after the window has the new one
+        previous.Reset(icon_.Take());
+        HICON icon = nullptr;
+        if (!image_.Picture().empty()) icon = LoadScaledIcon(image_.Picture().c_str(), WindowDpi(hwnd_), icon_);
         SendMessageA(hwnd_, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
     }
     void UpdateOwn(Aspect aspect, const void*) override {
@@ -194,6 +194,7 @@ private:
         return true;
     }
     TImage& image_;
+    IconHandle icon_;  // a scaled copy; the icon of its own size is shared
 };
 
 }  // namespace

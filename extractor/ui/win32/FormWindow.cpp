@@ -2,6 +2,7 @@
 
 #include "ui/Application.h"
 #include "ui/Menus.h"
+#include "ui/win32/Dpi.h"
 
 #include <shellapi.h>
 
@@ -30,6 +31,7 @@ FormWindow::FormWindow(Application& app, TForm& form, const std::string& windowC
     CreateWindowExA(ExStyle(), windowClass.c_str(), form_.Caption().c_str(), Style(), r.Left, r.Top, r.Width, r.Height,
                     OwnerHandle(form_), nullptr, GetModuleHandleA(nullptr), this);
     if (!hwnd_) return;
+    dpi_ = WindowDpi(hwnd_);
     tip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
                            GetModuleHandleA(nullptr), nullptr);
@@ -306,6 +308,8 @@ LRESULT FormWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 }
             }
             break;
+        case WM_DPICHANGED:
+            return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         case WM_DROPFILES:
             // Nobody handles drops: release the drop all the same.
             DragFinish(reinterpret_cast<HDROP>(wParam));

@@ -38,6 +38,8 @@ public:
 
 private:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // WM_DPICHANGED (FormWindowDpi.cpp).
+    LRESULT OnDpiChanged(int dpi, const RECT& proposed);
     DWORD Style() const;
     DWORD ExStyle() const;
     void ApplyBounds();
@@ -55,6 +57,7 @@ private:
     HWND tip_ = nullptr;
     std::map<UINT, TMenuItem*> commands_;
     UINT nextCommand_ = 100;
+    int dpi_ = 96;  // the window's pixels per inch its sizes are scaled for
 };
 
 }  // namespace ui::win32

@@ -1,6 +1,7 @@
 #include "ui/win32/ListViewWindow.h"
 
 #include "ui/ImageList.h"
+#include "ui/win32/WideText.h"
 #include "ui/win32/WindowPeer.h"
 
 namespace ui::win32 {
@@ -43,12 +44,13 @@ private:
         }
         for (int i = 0; i < list_.Columns().Count(); ++i) {
             const TListColumn& column = list_.Columns()[i];
-            LVCOLUMNA info{};
+            std::wstring caption = Widen(column.Caption());
+            LVCOLUMNW info{};
             info.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-            info.pszText = const_cast<char*>(column.Caption().c_str());
+            info.pszText = caption.data();
             info.cx = column.Width();
             info.iSubItem = i;
-            SendMessageA(hwnd_, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
+            SendMessageW(hwnd_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
         }
     }
 
@@ -64,40 +66,44 @@ private:
     }
 
     void ApplyColumn(const TListColumn& column) {
-        LVCOLUMNA info{};
+        std::wstring caption = Widen(column.Caption());
+        LVCOLUMNW info{};
         info.mask = LVCF_TEXT;
-        info.pszText = const_cast<char*>(column.Caption().c_str());
-        SendMessageA(hwnd_, LVM_SETCOLUMNA, static_cast<WPARAM>(column.Index()), reinterpret_cast<LPARAM>(&info));
+        info.pszText = caption.data();
+        SendMessageW(hwnd_, LVM_SETCOLUMNW, static_cast<WPARAM>(column.Index()), reinterpret_cast<LPARAM>(&info));
         ApplyWidths();
     }
 
     void InsertItem(const TListItem& item) {
-        LVITEMA info{};
+        std::wstring caption = Widen(item.Caption());
+        LVITEMW info{};
         info.mask = LVIF_TEXT | LVIF_IMAGE;
         info.iItem = item.Index();
-        info.pszText = const_cast<char*>(item.Caption().c_str());
+        info.pszText = caption.data();
         info.iImage = item.ImageIndex();
-        SendMessageA(hwnd_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&info));
         ApplySubItems(item);
         if (item.Selected()) ApplySelection(item);
     }
 
     void ApplyItem(const TListItem& item) {
-        LVITEMA info{};
+        std::wstring caption = Widen(item.Caption());
+        LVITEMW info{};
         info.mask = LVIF_TEXT | LVIF_IMAGE;
         info.iItem = item.Index();
-        info.pszText = const_cast<char*>(item.Caption().c_str());
+        info.pszText = caption.data();
         info.iImage = item.ImageIndex();
-        SendMessageA(hwnd_, LVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+        SendMessageW(hwnd_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&info));
         ApplySubItems(item);
     }
 
     void ApplySubItems(const TListItem& item) {
         for (int j = 0; j < item.SubItemCount(); ++j) {
-            LVITEMA info{};
+            std::wstring text = Widen(item.SubItem(j));
+            LVITEMW info{};
             info.iSubItem = j + 1;
-            info.pszText = const_cast<char*>(item.SubItem(j).c_str());
-            SendMessageA(hwnd_, LVM_SETITEMTEXTA, static_cast<WPARAM>(item.Index()), reinterpret_cast<LPARAM>(&info));
+            info.pszText = text.data();
+            SendMessageW(hwnd_, LVM_SETITEMTEXTW, static_cast<WPARAM>(item.Index()), reinterpret_cast<LPARAM>(&info));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "ui/win32/TreeViewWindow.h"
 
 #include "ui/ImageList.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/WindowPeer.h"
 
 namespace ui::win32 {
@@ -116,7 +117,7 @@ private:
                 TTreeNodeStyle style;
                 Input([&] { style = tree_.StyleOf(*node); });
                 if (!style.bold) return CDRF_DODEFAULT;
-                if (!boldFont_.Get()) boldFont_.Reset(CreateFontFor(tree_.Font(), true));
+                if (!boldFont_.Get()) boldFont_.Reset(CreateFontFor(tree_.Font(), true, WindowDpi(hwnd_)));
                 SelectObject(draw.nmcd.hdc, boldFont_.Get());
                 return CDRF_NEWFONT;
             }

@@ -4,7 +4,9 @@
 #include "ui/Form.h"
 #include "ui/Menus.h"
 #include "ui/StdControls.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/FormWindow.h"
+#include "ui/win32/ShellPaths.h"
 #include "ui/win32/Win32Handles.h"
 #include "ui/win32/WindowPeer.h"
 
@@ -22,7 +24,8 @@ namespace ui {
 namespace win32 {
 namespace {
 
-constexpr std::size_t kPathBuffer = 4096;
+// The open dialog's answer: room for the longest path the system takes.
+constexpr std::size_t kPathBuffer = 32768;
 
 TShortCut ShortCutOf(WPARAM key) {
     TShortCut shortCut = static_cast<TShortCut>(key & 0xFF);
@@ -42,9 +45,8 @@ bool WantsReturn(HWND focus) {
 // Enables the browser's OK button only for a local file-system folder.
 int CALLBACK BrowseCallback(HWND hwnd, UINT message, LPARAM lParam, LPARAM) {
     if (message == BFFM_SELCHANGED) {
-        char path[MAX_PATH + 1] = {};
-        const bool hasPath = SHGetPathFromIDListA(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam), path) != FALSE;
-        SendMessageA(hwnd, BFFM_ENABLEOK, 0, hasPath && FolderBrowserAccepts(path) ? TRUE : FALSE);
+        const auto path = PathOfItem(reinterpret_cast<PCIDLIST_ABSOLUTE>(lParam));
+        SendMessageA(hwnd, BFFM_ENABLEOK, 0, path && FolderBrowserAccepts(*path) ? TRUE : FALSE);
     }
     return 0;
 }
@@ -155,7 +157,7 @@ public:
     }
 
     FolderChoice BrowseForFolder(const FolderBrowseRequest& request) override {
-        char displayName[MAX_PATH + 1] = {};
+        char displayName[MAX_PATH + 1] = {};  // the item's display name, of the size the call fixes
         BROWSEINFOA info{};
         info.hwndOwner = WindowOf(request.owner);
         info.pidlRoot = nullptr;  // the desktop
@@ -165,18 +167,17 @@ public:
         info.lpfn = BrowseCallback;
         const ItemIdList chosen{SHBrowseForFolderA(&info)};
         if (!chosen.pidl) return {};
-        std::vector<char> path(kPathBuffer, '\0');
-        if (!SHGetPathFromIDListA(chosen.pidl, path.data())) return {FolderChoice::NotFileSystem, {}};
-        return {FolderChoice::Chosen, path.data()};
+        auto path = PathOfItem(chosen.pidl);
+        if (!path) return {FolderChoice::NotFileSystem, {}};
+        return {FolderChoice::Chosen, std::move(*path)};
     }
 
     std::vector<std::string> DroppedFiles(std::uintptr_t drop) override {
         auto handle = reinterpret_cast<HDROP>(drop);
         std::vector<std::string> paths;
         const UINT count = DragQueryFileA(handle, 0xFFFFFFFF, nullptr, 0);
-        std::vector<char> path(kPathBuffer, '\0');
         for (UINT i = 0; i < count; ++i) {
-            if (DragQueryFileA(handle, i, path.data(), static_cast<UINT>(path.size())) > 0) paths.emplace_back(path.data());
+            if (std::string path = DroppedPath(handle, i); !path.empty()) paths.push_back(std::move(path));
         }
         DragFinish(handle);
         return paths;
@@ -194,9 +195,7 @@ public:
         IconAnswer answer;
         if (!name.empty() && name.back() == '\\') {
             // The Windows folder's icon stands for every folder.
-            char windows[MAX_PATH + 1] = {};
-            ExpandEnvironmentStringsA("%WINDIR%", windows, MAX_PATH);
-            answer.result = SHGetFileInfoA(windows, 0, &answer.info, sizeof answer.info, SHGFI_ICON | SHGFI_SMALLICON);
+            answer.result = SHGetFileInfoA(WindowsFolder().c_str(), 0, &answer.info, sizeof answer.info, SHGFI_ICON | SHGFI_SMALLICON);
         } else {
             answer.result = SHGetFileInfoA(name.c_str(), FILE_ATTRIBUTE_NORMAL, &answer.info, sizeof answer.info,
                                            SHGFI_ICON | SHGFI_USEFILEATTRIBUTES | SHGFI_SMALLICON);
@@ -207,6 +206,8 @@ public:
     void OpenUrl(const std::string& address) override {
         ShellExecuteA(nullptr, nullptr, address.c_str(), nullptr, nullptr, 0);
     }
+
+    int PixelsPerInch() const override { return SystemDpi(); }
 
     TRect WorkArea() const override {
         RECT r{0, 0, 1024, 768};

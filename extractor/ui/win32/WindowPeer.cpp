@@ -1,6 +1,7 @@
 #include "ui/win32/WindowPeer.h"
 
 #include "ui/Form.h"
+#include "ui/win32/Dpi.h"
 #include "ui/win32/FormWindow.h"
 
 #include <windowsx.h>
@@ -47,8 +48,8 @@ int ScreenPixelsPerInch() {
     return dpi > 0 ? dpi : 96;
 }
 
-HFONT CreateFontFor(const TFont& font, bool bold) {
-    const int height = -MulDiv(font.Size, ScreenPixelsPerInch(), 72);
+HFONT CreateFontFor(const TFont& font, bool bold, int dpi) {
+    const int height = -MulDiv(font.Size, dpi > 0 ? dpi : ScreenPixelsPerInch(), 72);
     const bool isBold = bold || (font.Style & fsBold);
     return CreateFontA(height, 0, 0, 0, isBold ? FW_BOLD : FW_NORMAL, (font.Style & fsItalic) ? TRUE : FALSE,
                        (font.Style & fsUnderline) ? TRUE : FALSE, FALSE, static_cast<BYTE>(font.Charset),
@@ -141,7 +142,7 @@ bool ControlWindow::IsContainer() const { return !control_.Controls().empty(); }
 
 void ControlWindow::ApplyFont() {
     if (!hwnd_) return;
-    HFONT font = CreateFontFor(control_.Font());
+    HFONT font = CreateFontFor(control_.Font(), false, WindowDpi(hwnd_));
     SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     font_.Reset(font);  // the window holds the new font before the old one goes
 }

@@ -32,7 +32,8 @@ private:
     HFONT font_ = nullptr;
 };
 
-HFONT CreateFontFor(const TFont& font, bool bold = false);
+// The font at the given pixels per inch (0: the screen's).
+HFONT CreateFontFor(const TFont& font, bool bold = false, int dpi = 0);
 int ScreenPixelsPerInch();
 
 // What every window of ours has: a handle, the component it shows, and a way

@@ -59,4 +59,25 @@ TEST(LocalisationWin32, TranslationsReachTheRealControls) {
     EXPECT_EQ(Text(window->Get<ui::TButton>("CloseBtn")), "Quitter");  // a pass never restores
 }
 
+// A language file holds its texts in the ANSI code page of the machine that
+// wrote it; the window shows their characters, whatever code page the process
+// runs in, and the texts the file lacks are added in that code page too.
+TEST(LocalisationWin32, AnsiTextsOfTheFileShowAsTheirCharacters) {
+    ui::Application app(ui::CreateWin32Backend());
+    LanguageFile file(
+        "[TExtrMainForm]\r\n"
+        "ExtrMainForm_Caption=Wiederherstellung f\xFCr Sicherungen\r\n"
+        "CloseActn_Caption=Schlie\xDF" "en\r\n");
+    MessageBoxWatcher startUpBox;
+    auto window = loctest::MakeMainForm(app, file.name());
+    window->Show();
+    app.ProcessMessages();
+
+    EXPECT_EQ(WideText(window.form()), L"Wiederherstellung f\u00FCr Sicherungen");
+    EXPECT_EQ(WideText(window->Get<ui::TButton>("CloseBtn")), L"Schlie\u00DF" L"en");
+    const std::string written = file.read();
+    EXPECT_NE(written.find("ExtrMainForm_Caption=Wiederherstellung f\xFCr Sicherungen"), std::string::npos) << written;
+    EXPECT_NE(written.find("CloseActn_Caption=Schlie\xDF" "en"), std::string::npos) << written;
+}
+
 }  // namespace

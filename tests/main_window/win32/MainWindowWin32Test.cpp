@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "LanguageFile.h"
@@ -209,6 +213,52 @@ TEST_F(ProgramWindows, OneZipBackupIsListedAndRestoredWithCtrlR) {
     for (const char* item : {windowtest::kDocsA, windowtest::kDocsB, windowtest::kReadme}) {
         EXPECT_EQ(target.read(item), ContentOf(item)) << item;
     }
+}
+
+// A path of UTF-8 bytes as the file system takes it (a plain narrow path
+// would be read in the C library's locale, not as UTF-8).
+std::filesystem::path Utf8Path(const std::string& path) { return std::u8string(path.begin(), path.end()); }
+
+void WriteUtf8Named(const std::string& path, const std::string& content) {
+    std::filesystem::create_directories(Utf8Path(path).parent_path());
+    std::ofstream(Utf8Path(path), std::ios::binary) << content;
+}
+
+std::string ReadUtf8Named(const std::string& path) {
+    std::ifstream in(Utf8Path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Names no ANSI code page holds are listed and logged under their own
+// characters and restored under their own names, as the program runs in UTF-8.
+TEST_F(ProgramWindows, ItemsNamedBeyondTheAnsiCodePageAreListedAndRestored) {
+    const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC \xE2\x98\x83.txt";
+    const std::string cjk = "\xE9\x9F\xB3\xE6\xA5\xBD/\xF0\x9F\x98\x80.txt";  // a CJK folder, an emoji file
+    windowtest::WriteFolderBackup(programDir);
+    WriteUtf8Named(programDir.file("Docs/" + greek), "Greek");
+    WriteUtf8Named(programDir.file("Docs/" + cjk), "emoji");
+    TExtrMainForm& w = Start();
+    const auto& list = w.Get<ui::TListView>("ListView");
+    std::vector<std::wstring> rows;
+    std::string shown;  // the rows in UTF-16 code units, for a failure's message
+    for (int i = 0; i < ListItemCount(list); ++i) {
+        rows.push_back(WideListItemText(list, i));
+        for (wchar_t c : rows.back()) shown += std::to_string(static_cast<unsigned>(c)) + " ";
+        shown += "| ";
+    }
+    EXPECT_NE(std::find(rows.begin(), rows.end(), L"\u97F3\u697D\\"), rows.end()) << shown;
+    EXPECT_NE(std::find(rows.begin(), rows.end(), L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u2603.txt"),
+              rows.end()) << shown;
+
+    // A folder where the Greek file goes: its failure line names it in the log.
+    std::filesystem::create_directories(Utf8Path(target.file(greek)));
+    SetCommonFolder(target.folder());
+    Click("ExtractBtn");
+    WaitUntilIdle();
+    const std::wstring log = WideText(w.Get<ui::TMemo>("LogMemo"));
+    EXPECT_NE(log.find(L"\\\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC \u2603.txt -- FAILED!"), std::wstring::npos);
+    EXPECT_EQ(ReadUtf8Named(target.file(cjk)), "emoji");
+    EXPECT_EQ(ReadUtf8Named(target.file("readme.txt")), ContentOf("readme.txt"));
 }
 
 TEST_F(ProgramWindows, AFolderBackupWithAFailureLine) {

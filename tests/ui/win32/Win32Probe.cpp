@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace uitest::win32 {
@@ -41,6 +42,14 @@ std::string Text(HWND window) {
 
 std::string Text(const ui::TControl& control) { return Text(Require(control)); }
 
+std::wstring WideText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring WideText(const ui::TControl& control) { return WideText(Require(control)); }
+
 bool Enabled(const ui::TControl& control) { return IsWindowEnabled(Require(control)) != FALSE; }
 
 bool Checked(const ui::TControl& control) {
@@ -72,6 +81,16 @@ std::string ListItemText(const ui::TListView& list, int item, int subItem) {
     info.pszText = text;
     info.cchTextMax = sizeof text;
     SendMessageA(Require(list), LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+std::wstring WideListItemText(const ui::TListView& list, int item, int subItem) {
+    wchar_t text[1024] = {};
+    LVITEMW info{};
+    info.iSubItem = subItem;
+    info.pszText = text;
+    info.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(Require(list), LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&info));
     return text;
 }
 

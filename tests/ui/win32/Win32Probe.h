@@ -16,6 +16,9 @@ namespace uitest::win32 {
 
 std::string Text(HWND window);
 std::string Text(const ui::TControl& control);  // caption of a form, button, label; text of an edit
+// The same read as UTF-16, whatever the process's code page.
+std::wstring WideText(HWND window);
+std::wstring WideText(const ui::TControl& control);
 bool Enabled(const ui::TControl& control);
 bool Checked(const ui::TControl& control);       // check box or radio button
 
@@ -23,6 +26,7 @@ std::string ListColumnCaption(const ui::TListView& list, int column);
 int ListColumnWidth(const ui::TListView& list, int column);
 int ListItemCount(const ui::TListView& list);
 std::string ListItemText(const ui::TListView& list, int item, int subItem = 0);
+std::wstring WideListItemText(const ui::TListView& list, int item, int subItem = 0);
 bool ListItemSelected(const ui::TListView& list, int item);
 
 // Every node's text, parents before children.
