@@ -3,13 +3,15 @@
 // a scratch folder. The same input cut at its first central header is then
 // extracted again, so that the scan of local headers that reads archives
 // without a directory sees every input too. Beyond memory errors it checks
-// the component's promise that nothing is written beside the scratch folder.
+// the component's promises that nothing is written beside the scratch folder
+// and that each item RefusalOf refuses fails with that class and code.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -42,15 +44,26 @@ void ExtractAll(const std::uint8_t* data, std::size_t size) {
 
     TUnZipper zipper;
     zipper.ExtractOptions = eoCreateDirs | eoRestorePath;
-    zipper.OnProcessItemFailure = [](TUnZipper&, TZipItem&, TProcessType, TErrorClass, int) {};
+    // Every item RefusalOf refuses fails with exactly its class and code.
+    std::map<const TZipItem*, TItemRefusal> refused;
+    zipper.OnProcessItemFailure = [&](TUnZipper&, TZipItem& item, TProcessType, TErrorClass errorClass, int code) {
+        const auto refusal = refused.find(&item);
+        if (refusal == refused.end()) return;
+        if (refusal->second.errorClass != errorClass || refusal->second.errorCode != code) std::abort();
+        refused.erase(refusal);
+    };
     zipper.OnArchiveItemProgress = [](TUnZipper&, TZipItem&, int progress, bool&) {
         if (progress < 0 || progress > 100) std::abort();
     };
     try {
         zipper.SetBaseDirectory(out.string());
         zipper.OpenArchive(archive.string());
-        for (int i = 0; i < zipper.GetCount(); ++i) zipper.GetItem(i).Tagged = true;
+        for (int i = 0; i < zipper.GetCount(); ++i) {
+            zipper.GetItem(i).Tagged = true;
+            if (auto refusal = zipper.RefusalOf(i)) refused.emplace(&zipper.GetItem(i), std::move(*refusal));
+        }
         zipper.ExtractTaggedItems();
+        if (!refused.empty()) std::abort();  // a refused item was not reported
     } catch (const EArchiveException&) {
         // A damaged archive is refused: that is the expected outcome for most inputs.
     }

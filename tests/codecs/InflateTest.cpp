@@ -6,7 +6,6 @@
 #include "CaseName.h"
 #include "CodecTestSupport.h"
 #include "ReferenceDeflate.h"
-#include "restoration/codecs/Crc32.h"
 #include "restoration/codecs/Decode.h"
 #include "restoration/codecs/Inflate.h"
 
@@ -129,7 +128,6 @@ TEST(Inflate, ADecoderReusesItsBuffersAcrossItems) {
     MemorySource source(bad);
     MemorySink sink;
     EXPECT_THROW(decoder.Decode(codecs::kDeflated, 0, source, sink, 1, 10), codecs::DataError);
-    decoder.Release();
 }
 
 TEST(Inflate, EmptyItems) {
@@ -234,7 +232,6 @@ TEST(MeasureDeflate, FindsTheExactEndOfAStreamFollowedByOtherBytes) {
         ASSERT_TRUE(extent.has_value());
         EXPECT_EQ(extent->compressedSize, compressed.size());
         EXPECT_EQ(extent->uncompressedSize, data.size());
-        EXPECT_EQ(extent->crc32, codecs::Crc32(0, data.data(), data.size()));
     }
 }
 

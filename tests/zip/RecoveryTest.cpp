@@ -9,9 +9,12 @@
 #include <set>
 
 #include "ZipTestSupport.h"
+#include "restoration/codecs/Decode.h"
 
 namespace {
 
+using codecs::kStored;
+using codecs::kDeflated;
 using testing::UnorderedElementsAreArray;
 using ziptest::Entry;
 using ziptest::UnZipperFixture;
@@ -42,7 +45,7 @@ const std::map<std::string, std::string>& Contents() {
         std::map<std::string, std::string> c;
         c["a.txt"] = Text('a', 3000);
         // A whole archive stored inside: its headers are data, not items.
-        c["b.zip"] = ZipWriter().Add("inner.txt", "inside", 0).Bytes();
+        c["b.zip"] = ZipWriter().Add("inner.txt", "inside", kStored).Bytes();
         c["dir/c.txt"] = Text('c', 5000);
         // Stored data behind a descriptor, holding a descriptor signature of its own.
         c["d.txt"] = "before PK\x07\x08 fake descriptor, then more" + Text('d', 100);
@@ -55,11 +58,11 @@ const std::map<std::string, std::string>& Contents() {
 ZipWriter FiveItems() {
     const auto& c = Contents();
     ZipWriter zip;
-    zip.Add(Item("a.txt", c.at("a.txt"), 8, false));
-    zip.Add(Item("b.zip", c.at("b.zip"), 0, false));
-    zip.Add(Item("dir/c.txt", c.at("dir/c.txt"), 8, true));
-    zip.Add(Item("d.txt", c.at("d.txt"), 0, true));
-    Entry e = Item("e.txt", c.at("e.txt"), 8, false);
+    zip.Add(Item("a.txt", c.at("a.txt"), kDeflated, false));
+    zip.Add(Item("b.zip", c.at("b.zip"), kStored, false));
+    zip.Add(Item("dir/c.txt", c.at("dir/c.txt"), kDeflated, true));
+    zip.Add(Item("d.txt", c.at("d.txt"), kStored, true));
+    Entry e = Item("e.txt", c.at("e.txt"), kDeflated, false);
     e.zip64 = true;
     e.versionNeeded = 45;
     zip.Add(e);
@@ -188,7 +191,7 @@ TEST(ZipRecovery, ReadsItemDataFromTheLocalHeaders) {
 
 TEST(ZipRecovery, ANameFoundTwiceKeepsItsLastCopy) {
     ZipWriter zip;
-    zip.Add("dup.txt", "old copy").Add("other.txt", "other", 8).Add("dup.txt", "new copy", 8);
+    zip.Add("dup.txt", "old copy").Add("other.txt", "other", kDeflated).Add("dup.txt", "new copy", kDeflated);
     const std::string bytes = zip.Bytes();
     UnZipperFixture f;
     f.temp.write("archive.zip", bytes.substr(0, DirectoryOf(bytes, 3)));
@@ -203,10 +206,10 @@ TEST(ZipRecovery, ANameFoundTwiceKeepsItsLastCopy) {
 
 TEST(ZipRecovery, KeepsTheNamesEncodingOfTheLocalHeader) {
     ZipWriter zip;
-    Entry e = Item("caf\xC3\xA9.txt", "utf-8 name", 0, false);
+    Entry e = Item("caf\xC3\xA9.txt", "utf-8 name", kStored, false);
     e.flags = 1u << 11;
     zip.Add(e);
-    zip.Add(Item("na\xEFve.txt", "code page 437 name", 0, false));  // not UTF-8: read as OEM
+    zip.Add(Item("na\xEFve.txt", "code page 437 name", kStored, false));  // not UTF-8: read as OEM
     const std::string bytes = zip.Bytes();
     UnZipperFixture f;
     f.temp.write("archive.zip", bytes.substr(0, DirectoryOf(bytes, 2)));

@@ -6,10 +6,14 @@
 #include <functional>
 
 #include "ZipTestSupport.h"
+#include "restoration/codecs/Decode.h"
 #include "platform/Path.h"
 
 namespace {
 
+using codecs::kStored;
+using codecs::kDeflated;
+using codecs::kLzma;
 namespace fs = std::filesystem;
 using ziptest::Entry;
 using ziptest::UnZipperFixture;
@@ -48,19 +52,20 @@ std::vector<RefusalCase> Cases() {
     using enum TErrorClass;
     const auto encrypted = [](Entry& e) { e.flags = 1; };
     return {
-        Accepted(Item("plain.txt", "plain", 0)),
-        Accepted(Item("deflated.txt", "deflated", 8)),
+        Accepted(Item("plain.txt", "plain", kStored)),
+        Accepted(Item("deflated.txt", "deflated", kDeflated)),
         // Only the name counts for a folder entry.
-        Accepted(Item("Locked/", "", 0, encrypted)),
-        Refused(Item("../evil.txt", "evil", 0), ecOther, zecUnsafeName),
-        Refused(Item("../Up/", "", 0), ecOther, zecUnsafeName),
-        Refused(Item("secret.txt", "x", 0, encrypted), ecArchive, zecEncrypted, Is<EZipInvalidPassword>),
-        Refused(Item("strong.txt", "x", 0, [](Entry& e) { e.flags = 1 | 64; }), ecArchive, zecEncrypted,
+        Accepted(Item("Locked/", "", kStored, encrypted)),
+        Refused(Item("../evil.txt", "evil", kStored), ecOther, zecUnsafeName),
+        Refused(Item("../Up/", "", kStored), ecOther, zecUnsafeName),
+        Refused(Item("secret.txt", "x", kStored, encrypted), ecArchive, zecEncrypted, Is<EZipInvalidPassword>),
+        Refused(Item("strong.txt", "x", kStored, [](Entry& e) { e.flags = 1 | 64; }), ecArchive, zecEncrypted,
                 Is<EZipInvalidPassword>),
-        Refused(Item("later.txt", "x", 0, [](Entry& e) { e.versionNeeded = 63; }), ecArchive, zecVersion,
+        Refused(Item("later.txt", "x", kStored, [](Entry& e) { e.versionNeeded = 63; }), ecArchive, zecVersion,
                 Is<EZipVersion>),
-        Refused(Item("patch.txt", "x", 0, [](Entry& e) { e.flags = 32; }), ecArchive, zecVersion, Is<EZipVersion>),
-        Refused(Item("lzma.txt", "x", 14, [](Entry& e) { e.compressed = "xx"; }), ecArchive, zecInvalidMethod,
+        Refused(Item("patch.txt", "x", kStored, [](Entry& e) { e.flags = 32; }), ecArchive, zecVersion,
+                Is<EZipVersion>),
+        Refused(Item("lzma.txt", "x", kLzma, [](Entry& e) { e.compressed = "xx"; }), ecArchive, zecInvalidMethod,
                 Is<EZipInvalidMethod>),
         // A version that is not read wins over encryption, as in the extraction.
         Refused(Item("both.txt", "x", 0,
@@ -115,7 +120,7 @@ TEST_F(Refusal, ExtractionAndVerifyAgreeWithRefusalOf) {
 }
 
 TEST_F(Refusal, DataTheScanCouldNotDelimitIsRefusedAsDamaged) {
-    Entry lost = Item("lost.bin", std::string(5000, 'l'), 0);
+    Entry lost = Item("lost.bin", std::string(5000, 'l'), kStored);
     lost.dataDescriptor = true;
     lost.flags = 8;
     std::string bytes = ZipWriter().Add("first.txt", "first").Add(lost).Bytes();
@@ -153,7 +158,8 @@ std::string PlacedAt(const std::string& base, const zip::ItemPath& path) {
 }
 
 TEST_F(Refusal, ItemPathOfIsWhereTheExtractionWrites) {
-    for (const TExtractOptions options : {TExtractOptions{eoCreateDirs | eoRestorePath}, TExtractOptions{eoCreateDirs}}) {
+    for (const TExtractOptions options :
+         {TExtractOptions{eoCreateDirs | eoRestorePath}, TExtractOptions{eoCreateDirs}}) {
         SCOPED_TRACE(options);
         fs::remove_all(out);
         temp.mkdir("out");

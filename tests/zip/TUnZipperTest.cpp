@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "ZipTestSupport.h"
+#include "restoration/codecs/Decode.h"
 #ifndef _WIN32
 #include "FileSizeLimit.h"
 #endif
@@ -16,6 +17,9 @@
 
 namespace {
 
+using codecs::kStored;
+using codecs::kDeflated;
+using codecs::kLzma;
 namespace fs = std::filesystem;
 using testing::ElementsAre;
 using ziptest::Entry;
@@ -106,7 +110,8 @@ TEST_F(UnZipper, MissingBaseDirectoryIsRefusedNowOrAtTheNextOpen) {
 TEST_F(UnZipper, ExtractsFilesAndFoldersBelowTheBaseDirectory) {
     const std::string big = Pattern(300000);
     ZipWriter zip;
-    zip.Add("Docs/", "").Add("Docs/a/b.txt", "stored").Add("Docs/big.txt", big, 8).Add("readme.txt", "", 8);
+    zip.Add("Docs/", "").Add("Docs/a/b.txt", "stored").Add("Docs/big.txt", big, kDeflated);
+    zip.Add("readme.txt", "", kDeflated);
     Open(zip);
     Extract();
     EXPECT_THAT(Failed(), testing::IsEmpty());
@@ -141,7 +146,7 @@ TEST_F(UnZipper, EventsComeInOrderAndStoredItemsEndAtHundredPercent) {
 
 TEST_F(UnZipper, DeflatedItemsReportProgressOfTheCompressedData) {
     ZipWriter zip;
-    zip.Add("big.txt", Pattern(6 << 20), 8);
+    zip.Add("big.txt", Pattern(6 << 20), kDeflated);
     Open(zip);
     Extract();
     const std::vector<int> progress = ProgressOf("big.txt");
@@ -205,7 +210,7 @@ TEST_P(UnZipperAbort, DeletesThePartlyWrittenFileAndEndsWithTheMethodsException)
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, UnZipperAbort,
-                         testing::Values(AbortCase{"Stored", 0, false}, AbortCase{"Deflated", 8, true}),
+                         testing::Values(AbortCase{"Stored", kStored, false}, AbortCase{"Deflated", kDeflated, true}),
                          [](const auto& info) { return info.param.name; });
 
 struct AbortOverCopyCase {
@@ -228,11 +233,11 @@ TEST_P(UnZipperAbortOverACopy, LeavesTheEarlierCopyWholeAndNoPartlyWrittenFile) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, UnZipperAbortOverACopy,
-                         testing::Values(AbortOverCopyCase{0, 1}, AbortOverCopyCase{0, 50},
-                                         AbortOverCopyCase{0, 100}, AbortOverCopyCase{8, 1},
-                                         AbortOverCopyCase{8, 50}, AbortOverCopyCase{8, 100}),
+                         testing::Values(AbortOverCopyCase{kStored, 1}, AbortOverCopyCase{kStored, 50},
+                                         AbortOverCopyCase{kStored, 100}, AbortOverCopyCase{kDeflated, 1},
+                                         AbortOverCopyCase{kDeflated, 50}, AbortOverCopyCase{kDeflated, 100}),
                          [](const auto& info) {
-                             return std::string(info.param.method == 0 ? "Stored" : "Deflated") + "At" +
+                             return std::string(info.param.method == kStored ? "Stored" : "Deflated") + "At" +
                                     std::to_string(info.param.percent);
                          });
 
@@ -315,14 +320,16 @@ TEST_P(UnZipperFailure, IsReportedAndTheExtractionGoesOn) {
 INSTANTIATE_TEST_SUITE_P(
     Causes, UnZipperFailure,
     testing::Values(
-        FailureCase{"Encrypted", Make("", "x", 0, [](Entry& e) { e.flags = 1; }), TErrorClass::ecArchive, zecEncrypted},
-        FailureCase{"StrongEncryption", Make("", "x", 0, [](Entry& e) { e.flags = 1 | 64; }), TErrorClass::ecArchive,
+        FailureCase{"Encrypted", Make("", "x", kStored, [](Entry& e) { e.flags = 1; }), TErrorClass::ecArchive,
                     zecEncrypted},
-        FailureCase{"UnsupportedMethod", Make("", "x", 14, [](Entry& e) { e.compressed = "xx"; }),
+        FailureCase{"StrongEncryption", Make("", "x", kStored, [](Entry& e) { e.flags = 1 | 64; }),
+                    TErrorClass::ecArchive, zecEncrypted},
+        FailureCase{"UnsupportedMethod", Make("", "x", kLzma, [](Entry& e) { e.compressed = "xx"; }),
                     TErrorClass::ecArchive, zecInvalidMethod},
-        FailureCase{"LaterVersion", Make("", "x", 0, [](Entry& e) { e.versionNeeded = 63; }), TErrorClass::ecArchive,
-                    zecVersion},
-        FailureCase{"PatchData", Make("", "x", 0, [](Entry& e) { e.flags = 32; }), TErrorClass::ecArchive, zecVersion}),
+        FailureCase{"LaterVersion", Make("", "x", kStored, [](Entry& e) { e.versionNeeded = 63; }),
+                    TErrorClass::ecArchive, zecVersion},
+        FailureCase{"PatchData", Make("", "x", kStored, [](Entry& e) { e.flags = 32; }), TErrorClass::ecArchive,
+                    zecVersion}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(UnZipper, DamagedDataFailsTheItemAndDeletesWhatWasWritten) {
@@ -331,12 +338,12 @@ TEST_F(UnZipper, DamagedDataFailsTheItemAndDeletesWhatWasWritten) {
     // Damage the stream far from its start, after output has been written.
     for (std::size_t i = deflated.size() * 3 / 4; i < deflated.size() * 3 / 4 + 64; ++i) deflated[i] = '\xFF';
     ZipWriter zip;
-    zip.Add(Make("bad.txt", big, 8, [&](Entry& e) { e.compressed = deflated; }));
-    zip.Add(Make("invalid.txt", "abc", 8, [](Entry& e) { e.compressed = Corrupted(ziptest::Deflate("abc")); }));
-    zip.Add(Make("short.txt", "abcdef", 0, [](Entry& e) { e.compressed = "abc"; }));
+    zip.Add(Make("bad.txt", big, kDeflated, [&](Entry& e) { e.compressed = deflated; }));
+    zip.Add(Make("invalid.txt", "abc", kDeflated, [](Entry& e) { e.compressed = Corrupted(ziptest::Deflate("abc")); }));
+    zip.Add(Make("short.txt", "abcdef", kStored, [](Entry& e) { e.compressed = "abc"; }));
     zip.Add("good.txt", "good");
     // The same damage where an earlier copy is: that copy stays as it was.
-    zip.Add(Make("Copy/bad.txt", big, 8, [&](Entry& e) { e.compressed = deflated; }));
+    zip.Add(Make("Copy/bad.txt", big, kDeflated, [&](Entry& e) { e.compressed = deflated; }));
     temp.write("out/Copy/bad.txt", "earlier copy");
     Open(zip);
     Extract();
@@ -355,7 +362,7 @@ TEST_F(UnZipper, DamagedDataFailsTheItemAndDeletesWhatWasWritten) {
 #ifndef _WIN32
 TEST_F(UnZipper, AFullDiskInTheMiddleOfAnItemKeepsTheEarlierCopy) {
     temp.write("out/big.bin", "good old copy");
-    Open(ZipWriter().Add("big.bin", Pattern(3 << 20), 8).Add("small.txt", "small"));
+    Open(ZipWriter().Add("big.bin", Pattern(3 << 20), kDeflated).Add("small.txt", "small"));
     {
         testsupport::FileSizeLimit full(1 << 20);
         ASSERT_TRUE(full.Active());
@@ -373,8 +380,8 @@ TEST_F(UnZipper, AFullDiskInTheMiddleOfAnItemKeepsTheEarlierCopy) {
 TEST_F(UnZipper, CrcMismatchIsReportedWithCode23AndKeepsTheDataOnlyWhereNoFileWas) {
     temp.write("out/over.txt", "good");
     ZipWriter zip;
-    zip.Add(Make("wrong.txt", "content", 8, [](Entry& e) { e.crc = 0x12345678; }));
-    zip.Add(Make("over.txt", "damaged", 0, [](Entry& e) { e.crc = 1; }));
+    zip.Add(Make("wrong.txt", "content", kDeflated, [](Entry& e) { e.crc = 0x12345678; }));
+    zip.Add(Make("over.txt", "damaged", kStored, [](Entry& e) { e.crc = 1; }));
     zip.Add("next.txt", "next");
     Open(zip);
     Extract();
@@ -392,7 +399,7 @@ TEST_F(UnZipper, CrcMismatchIsReportedWithCode23AndKeepsTheDataOnlyWhereNoFileWa
 
 TEST_F(UnZipper, WithoutAFailureHandlerTheItemsExceptionLeaves) {
     ZipWriter zip;
-    zip.Add(Make("wrong.txt", "content", 0, [](Entry& e) { e.crc = 1; }));
+    zip.Add(Make("wrong.txt", "content", kStored, [](Entry& e) { e.crc = 1; }));
     Open(zip);
     zipper.OnProcessItemFailure = nullptr;
     EXPECT_THROW(Extract(), EZipBadCRC);
@@ -478,7 +485,7 @@ TEST_F(UnZipper, AppliesTheAttributesThePlatformUnderstands) {
     };
     ZipWriter zip;
     for (const Case& c : cases)
-        zip.Add(Make(c.name, "x", 0, [&](Entry& e) {
+        zip.Add(Make(c.name, "x", kStored, [&](Entry& e) {
             e.host = c.host;
             e.externalAttributes = c.external;
         }));

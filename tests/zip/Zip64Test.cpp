@@ -6,9 +6,11 @@
 #include <filesystem>
 
 #include "ZipTestSupport.h"
+#include "restoration/codecs/Decode.h"
 
 namespace {
 
+using codecs::kDeflated;
 namespace fs = std::filesystem;
 using ziptest::Entry;
 using ziptest::UnZipperFixture;
@@ -31,7 +33,7 @@ TEST_F(Zip64, ReadsMoreThan65535Items) {
 
 TEST_F(Zip64, ReadsItemsAndTheDirectoryBeyond4GiB) {
     ZipWriter zip;
-    zip.Add("first.txt", "before the hole", 8);
+    zip.Add("first.txt", "before the hole", kDeflated);
     Entry far;
     far.name = "far/away.txt";
     far.data = "after 4 GiB";
@@ -54,7 +56,7 @@ TEST_F(Zip64, ExtractsAnItemOver4GiB) {
     constexpr std::uint64_t kMebibytes = 4097;
     Entry huge;
     huge.name = "huge.bin";
-    huge.method = 8;
+    huge.method = kDeflated;
     huge.compressed = ziptest::DeflateZeroMebibytes(kMebibytes);
     huge.uncompressedSize = kMebibytes << 20;
     huge.crc = ziptest::CrcOfZeroMebibytes(kMebibytes);

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "ZipTestSupport.h"
+#include "restoration/codecs/Decode.h"
 
 namespace {
 
+using codecs::kDeflated;
 using ziptest::Entry;
 using ziptest::UnZipperFixture;
 using ziptest::ZipWriter;
@@ -15,7 +17,7 @@ class ZipReading : public testing::Test, public UnZipperFixture {};
 
 ZipWriter TwoItems() {
     ZipWriter zip;
-    zip.Add("one.txt", "first item", 8).Add("dir/two.txt", "second item");
+    zip.Add("one.txt", "first item", kDeflated).Add("dir/two.txt", "second item");
     return zip;
 }
 
@@ -92,7 +94,7 @@ TEST_F(ZipReading, ReadsZip64FieldsAndEndRecordsEvenWhenValuesFit) {
 
 TEST_F(ZipReading, KeepsTheItemDataOfTheDirectory) {
     ZipWriter zip;
-    zip.Add("packed.txt", std::string(1000, 'p'), 8);
+    zip.Add("packed.txt", std::string(1000, 'p'), kDeflated);
     Open(zip);
     const TZipItem& item = zipper.GetItem(0);
     EXPECT_EQ(item.UncompressedSize(), 1000u);

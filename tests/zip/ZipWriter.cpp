@@ -100,7 +100,7 @@ std::vector<ZipWriter::Piece> ZipWriter::Build() const {
 
     for (const Entry& e : entries_) {
         const std::string stored =
-            e.compressed ? *e.compressed : (e.method == 8 ? Deflate(e.data) : e.data);
+            e.compressed ? *e.compressed : (e.method == codecs::kDeflated ? Deflate(e.data) : e.data);
         const std::uint64_t size = e.uncompressedSize ? *e.uncompressedSize : e.data.size();
         const std::uint32_t crc = e.crc ? *e.crc : Crc32(e.data);
         offset += e.gapBefore;

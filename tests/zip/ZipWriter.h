@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "restoration/codecs/Decode.h"
+
 namespace ziptest {
 
 inline constexpr std::uint16_t kHostFat = 0;
@@ -17,7 +19,7 @@ inline constexpr std::uint16_t kHostUnix = 3;
 struct Entry {
     std::string name;
     std::string data;                       // the uncompressed content
-    std::uint16_t method = 0;               // 0 stored, 8 Deflate (made with zlib); others need `compressed`
+    std::uint16_t method = codecs::kStored;  // kDeflated is made with zlib; others need `compressed`
     std::optional<std::string> compressed;  // the bytes to store as compressed data, as they are
     std::optional<std::uint64_t> uncompressedSize;  // declared size when data is not given (huge items)
     std::optional<std::uint32_t> crc;       // the CRC-32 to record (default: of data)
@@ -36,7 +38,7 @@ struct Entry {
 class ZipWriter {
 public:
     ZipWriter& Add(Entry entry);
-    ZipWriter& Add(std::string name, std::string data, std::uint16_t method = 0);
+    ZipWriter& Add(std::string name, std::string data, std::uint16_t method = codecs::kStored);
 
     std::string comment;
     bool zip64End = false;                         // write ZIP64 end records even when not needed

@@ -51,6 +51,13 @@ void CopyStoredThrough(ByteSource& source, ByteSink& sink, std::uint64_t size, s
     }
 }
 
+// Stored data without a kept buffer: one as large as needed, up to a bound.
+void CopyStored(ByteSource& source, ByteSink& sink, std::uint64_t size) {
+    constexpr std::size_t kChunk = 256 * 1024;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunk)));
+    CopyStoredThrough(source, sink, size, buffer);
+}
+
 void DecodeItem(std::uint16_t method, std::uint16_t generalPurposeFlags, ByteSource& source, ByteSink& sink,
                 std::uint64_t compressedSize, std::uint64_t uncompressedSize, InflateScratch* scratch,
                 std::span<std::uint8_t> copyBuffer) {
@@ -95,15 +102,5 @@ void Decoder::Decode(std::uint16_t method, std::uint16_t generalPurposeFlags, By
                copyBuffer);
 }
 
-void Decoder::Release() {
-    inflateScratch_.reset();
-    copyBuffer_.reset();
-}
-
-void CopyStored(ByteSource& source, ByteSink& sink, std::uint64_t size) {
-    constexpr std::size_t kChunk = 256 * 1024;
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunk)));
-    CopyStoredThrough(source, sink, size, buffer);
-}
 
 }  // namespace codecs

@@ -1,6 +1,6 @@
 // Decoding an item's data by its ZIP compression method.
 //
-// Rules shared by every decoder (and by CopyStored):
+// Rules shared by every decoder (and by the copy of stored data):
 // - Exactly uncompressedSize bytes reach the sink, or a DataError is thrown.
 //   No byte beyond the declared size is ever passed to the sink.
 // - Deflate and Deflate64 streams carry their own end: the final block must
@@ -72,16 +72,10 @@ public:
     // As the free function Decode.
     void Decode(std::uint16_t method, std::uint16_t generalPurposeFlags, ByteSource& source, ByteSink& sink,
                 std::uint64_t compressedSize, std::uint64_t uncompressedSize);
-    // Gives the kept buffers back.
-    void Release();
 
 private:
     std::unique_ptr<InflateScratch> inflateScratch_;
     std::unique_ptr<std::uint8_t[]> copyBuffer_;  // stored data, kept between items
 };
-
-// Stored data: copies size bytes. The caller passes the same number as both
-// sizes; Decode throws a DataError when a stored item's two sizes differ.
-void CopyStored(ByteSource& source, ByteSink& sink, std::uint64_t size);
 
 }  // namespace codecs

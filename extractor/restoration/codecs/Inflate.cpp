@@ -3,7 +3,6 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
-#include "restoration/codecs/Crc32.h"
 #include "restoration/codecs/DataChecks.h"
 
 #include <memory>
@@ -186,7 +185,6 @@ std::optional<DeflateExtent> MeasureDeflate(ByteSource& source) {
         stream->avail_out = static_cast<uInt>(output.size());
         const int result = inflate(stream.get(), Z_NO_FLUSH);
         const std::size_t produced = output.size() - stream->avail_out;
-        extent.crc32 = Crc32(extent.crc32, output.data(), produced);
         extent.uncompressedSize += produced;
         next = held - stream->avail_in;
         if (result == Z_STREAM_END) {

@@ -52,7 +52,6 @@ void InflateStreaming(ByteSource& source, ByteSink& sink, std::uint64_t uncompre
 struct DeflateExtent {
     std::uint64_t compressedSize = 0;
     std::uint64_t uncompressedSize = 0;
-    std::uint32_t crc32 = 0;
 };
 std::optional<DeflateExtent> MeasureDeflate(ByteSource& source);
 

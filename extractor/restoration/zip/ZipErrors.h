@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "restoration/codecs/Streams.h"
 #include "restoration/zip/ZipExceptions.h"
@@ -33,12 +34,11 @@ private:
 
 // Kinds of EArchiveException for failures that no public class names, to be
 // caught on their own; raised only through Fail, so that they carry their code.
-// Headers or data that do not follow the format:
-class DamagedArchive : public EArchiveException {
+class DamagedArchive : public EArchiveException {  // headers or data that do not follow the format
 protected:
     using EArchiveException::EArchiveException;
 };
-class ArchiveReadError : public EArchiveException {
+class ArchiveReadError : public EArchiveException {  // the system cannot read the archive
 protected:
     using EArchiveException::EArchiveException;
 };
