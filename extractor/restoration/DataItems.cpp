@@ -77,12 +77,12 @@ std::string CompressionMethodName(std::uint16_t method) {
     case kDeflated: return "Deflated";
     case kDeflate64: return "Deflate64";
     // Methods the decoders do not read, named so that a listing says what they are.
-    case 12: return "BZip2";
-    case 14: return "LZMA";
-    case 93: return "Zstandard";
-    case 95: return "XZ";
-    case 98: return "PPMd";
-    case 99: return "AES";
+    case kBzip2: return "BZip2";
+    case kLzma: return "LZMA";
+    case kZstandard: return "Zstandard";
+    case kXz: return "XZ";
+    case kPpmd: return "PPMd";
+    case kAesEncrypted: return "AES";
     default: return "method " + std::to_string(method);
     }
 }
