@@ -74,7 +74,7 @@ int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostrea
     if (outcome.recovered && !request.json) WarnRecovered(err, request.archive);
 
     std::vector<std::string> destinations(backup.listing.elementNames.size(),
-                                          platform::EndsWithSeparator(base) ? base : base + platform::kPathSeparator);
+                                          platform::WithTrailingSeparator(base));
     const RestoreRequest restore{false, &backup.listing.elementNames, &destinations, request.archive,
                                  backup.archive.get()};
     RestoreSession session(BuiltInMainWindowMessage, request.startWorker);

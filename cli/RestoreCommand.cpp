@@ -26,11 +26,7 @@ namespace {
 
 std::string BuiltIn(int number) { return BuiltInMainWindowMessage(number); }
 
-std::string AsFolder(std::string path) {
-    path = NativePath(path);
-    if (!platform::EndsWithSeparator(path)) path += platform::kPathSeparator;
-    return path;
-}
+std::string AsFolder(const std::string& path) { return platform::WithTrailingSeparator(NativePath(path)); }
 
 // The index of the element that ELEMENT names: exactly, or a folder element
 // named without its trailing separator.

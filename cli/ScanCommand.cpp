@@ -28,7 +28,7 @@ int RunScan(const ParsedArguments& arguments, Console& console) {
         folder = std::filesystem::current_path(error).string();
         if (error) folder = ".";
     }
-    if (!platform::EndsWithSeparator(folder)) folder += platform::kPathSeparator;
+    folder = platform::WithTrailingSeparator(folder);
     std::vector<std::string> found;
     ScanForIndexFiles(folder, found, 1, 0);
     if (json) {

@@ -23,6 +23,13 @@ inline std::string WithoutTrailingSeparator(std::string_view path) {
     return std::string(path);
 }
 
+// The path as a folder path: with one trailing separator.
+inline std::string WithTrailingSeparator(std::string_view path) {
+    std::string folder(path);
+    if (!EndsWithSeparator(folder)) folder += kPathSeparator;
+    return folder;
+}
+
 // The folder part of a path up to and including its last separator ("" if none).
 inline std::string FolderOf(std::string_view path) {
     const auto cut = path.find_last_of(kPathSeparator);

@@ -42,11 +42,7 @@ std::vector<std::string> ListZipElements(TUnZipper& archive) {
 
 }  // namespace
 
-std::string DefaultDestination() {
-    std::string folder = platform::DocumentsFolder();
-    if (!platform::EndsWithSeparator(folder)) folder += kPathSeparator;
-    return folder;
-}
+std::string DefaultDestination() { return platform::WithTrailingSeparator(platform::DocumentsFolder()); }
 
 std::vector<std::string> ListFolderCopyElements(const std::string& folder) {
     const auto entries = platform::FindEntries(folder + "*.*");

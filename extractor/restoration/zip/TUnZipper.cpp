@@ -18,7 +18,7 @@ namespace {
 
 // One trailing separator goes, except after a drive's ":" (C:\ stays) and
 // when nothing would be left (the POSIX root).
-std::string WithoutTrailingSeparator(std::string folder) {
+std::string BaseDirectoryValue(std::string folder) {
     if (folder.size() >= 2 && platform::EndsWithSeparator(folder) && folder[folder.size() - 2] != ':')
         folder.pop_back();
     return folder;
@@ -72,7 +72,7 @@ const std::string& TUnZipper::FileName() const { return impl_->fileName; }
 const std::string& TUnZipper::BaseDirectory() const { return impl_->baseDirectory; }
 
 void TUnZipper::SetBaseDirectory(const std::string& folder) {
-    std::string value = WithoutTrailingSeparator(folder);
+    std::string value = BaseDirectoryValue(folder);
     if (impl_->reader) CheckFolderExists(value);
     impl_->baseDirectory = std::move(value);
 }
