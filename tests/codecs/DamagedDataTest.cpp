@@ -30,7 +30,7 @@ struct Sample {
     std::uint16_t flags;
     Bytes compressed;
     Bytes original;
-    std::string missing;  // why the sample could not be made; its tests are skipped
+    std::string missing{};  // why the sample could not be made; its tests are skipped
     // Stored, Deflate and Deflate64 data know their end. The other methods
     // stop at the declared size, and the spare bits of their last byte may
     // decode to a byte or two more.
@@ -41,7 +41,8 @@ struct Sample {
 
 // The only Deflate64 data comes from the shared corpus; without it the sample stays empty.
 Sample Deflate64Sample() {
-    if (!testsupport::HaveZipCorpus()) return {"Deflate64", codecs::kDeflate64, 0, {}, {}, testsupport::MissingZipCorpusText()};
+    if (!testsupport::HaveZipCorpus())
+        return {"Deflate64", codecs::kDeflate64, 0, {}, {}, testsupport::MissingZipCorpusText()};
     auto items = ReadLocalItems(ReadFile(testsupport::ZipCorpusFile("COMPRESS-380.zip")));
     return {"Deflate64", codecs::kDeflate64, 0, items.at(0).data,
             ReadFile(testsupport::ZipCorpusFile("COMPRESS-380-input")), ""};
