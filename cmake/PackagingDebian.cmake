@@ -9,12 +9,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${EXTRACTOR_PACKAGE_CONTACT}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "restore backups made to disc or drive, from their index files
- extractor-cli reads a backup index file (.lxi, binary or XML), finds the
- backup's ZIP archive or folder copy beside it, or one of its older versions,
- and restores the backup's elements into chosen folders. It also lists,
- locates, extracts and verifies backups, reads ZIP archives whose central
- directory is damaged, and answers in JSON for scripts.")
+# CPack makes the summary the first line and indents these lines below it.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "restore backups made to disc or drive, from their index files")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "extractor-cli reads a backup index file (.lxi, binary or XML), finds the
+backup's ZIP archive or folder copy beside it, or one of its older versions,
+and restores the backup's elements into chosen folders. It also lists,
+locates, extracts and verifies backups, reads ZIP archives whose central
+directory is damaged, and answers in JSON for scripts.")
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
