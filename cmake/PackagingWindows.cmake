@@ -23,13 +23,23 @@ set(file_version "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
 if(PROJECT_VERSION_PATCH)
     set(file_version "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
 endif()
+# The installer carries stripped copies, as the ZIP does.
+find_program(MINGW64_STRIP NAMES x86_64-w64-mingw32-strip)
+set(ombrix32 "${CMAKE_BINARY_DIR}/packaging/win32/Ombrix.dll")
+set(ombrix64 "${CMAKE_BINARY_DIR}/packaging/win64/Ombrix.dll")
+add_custom_command(OUTPUT "${ombrix32}" "${ombrix64}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_BINARY_DIR}/packaging/win32" "${CMAKE_BINARY_DIR}/packaging/win64"
+    COMMAND "${CMAKE_STRIP}" -o "${ombrix32}" "$<TARGET_FILE:Ombrix>"
+    COMMAND "${MINGW64_STRIP}" -o "${ombrix64}" "${EXTRACTOR_WIN64_OMBRIX}"
+    DEPENDS Ombrix "${EXTRACTOR_WIN64_OMBRIX}"
+    VERBATIM)
 add_custom_command(OUTPUT "${ombrix_setup}"
     COMMAND "${MAKENSIS}" -V2 -NOCD
         "-DVERSION=${PROJECT_VERSION}" "-DFILE_VERSION=${file_version}"
-        "-DDLL32=$<TARGET_FILE:Ombrix>" "-DDLL64=${EXTRACTOR_WIN64_OMBRIX}"
+        "-DDLL32=${ombrix32}" "-DDLL64=${ombrix64}"
         "-DLICENSE_FILE=${PROJECT_SOURCE_DIR}/LICENSE" "-DOUTFILE=${ombrix_setup}"
         "${EXTRACTOR_PACKAGING_DIR}/windows/Ombrix.nsi"
-    DEPENDS Ombrix "${EXTRACTOR_WIN64_OMBRIX}" "${EXTRACTOR_PACKAGING_DIR}/windows/Ombrix.nsi"
+    DEPENDS "${ombrix32}" "${ombrix64}" "${EXTRACTOR_PACKAGING_DIR}/windows/Ombrix.nsi"
         "${PROJECT_SOURCE_DIR}/LICENSE"
     VERBATIM)
 add_custom_target(ombrix_setup DEPENDS "${ombrix_setup}")

@@ -12,6 +12,7 @@
 Unicode true
 !include LogicLib.nsh
 !include x64.nsh
+!include FileFunc.nsh
 
 !define PRODUCT "Ombrix"
 !define PUBLISHER "The Extractor developers"
@@ -139,7 +140,6 @@ Section "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
-    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" 1024
 
     ${If} $Folder64 != ""
         !insertmacro PlaceDll "${DLL64}" $Folder64
@@ -154,6 +154,14 @@ Section "${PRODUCT}"
     ${If} ${Errors}
         !insertmacro RegistrationFailed "$Folder32\Ombrix.dll"
     ${EndIf}
+
+    ; Apps & features shows the size in KiB.
+    ${GetSize} $Folder32 "/S=0K" $1 $2 $3
+    ${If} $Folder64 != ""
+        ${GetSize} $Folder64 "/S=0K" $4 $2 $3
+        IntOp $1 $1 + $4
+    ${EndIf}
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $1
 
     ${If} ${RebootFlag}
         MessageBox MB_ICONINFORMATION "Restart Windows to finish: Explorer still uses the earlier Ombrix.dll until then." /SD IDOK

@@ -41,8 +41,8 @@ fi
 
 install() {
     "$wine_run" "$setup" /S || fail "the installer ended with status $?"
-    cmp -s build/win64/shell_extension/Ombrix.dll "$folder64/Ombrix.dll" || fail "64-bit Ombrix.dll not installed"
-    cmp -s build/win32/shell_extension/Ombrix.dll "$folder32/Ombrix.dll" || fail "32-bit Ombrix.dll not installed"
+    cmp -s build/win32/packaging/win64/Ombrix.dll "$folder64/Ombrix.dll" || fail "64-bit Ombrix.dll not installed"
+    cmp -s build/win32/packaging/win32/Ombrix.dll "$folder32/Ombrix.dll" || fail "32-bit Ombrix.dll not installed"
     [ -f "$uninstaller" ] || fail "no uninstaller"
     expect_registered 64 "$dll64"
     expect_registered 32 "$dll32"

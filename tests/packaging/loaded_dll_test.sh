@@ -21,7 +21,7 @@ done
 grep -q loaded "$work/holder.out" || fail "the holder did not load the DLL: $(cat "$work/holder.out")"
 
 "$wine_run" "$setup" /S || fail "the installer ended with status $? while the DLL was loaded"
-cmp -s build/win64/shell_extension/Ombrix.dll "$folder64/Ombrix.dll" || fail "the new Ombrix.dll is not in place"
+cmp -s build/win32/packaging/win64/Ombrix.dll "$folder64/Ombrix.dll" || fail "the new Ombrix.dll is not in place"
 aside=$(cd "$folder64" && ls | grep -vx -e Ombrix.dll -e 'Uninstall Ombrix.exe' || true)
 [ "$(printf '%s' "$aside" | grep -c .)" = 1 ] || fail "expected one file moved aside, found: '$aside'"
 "$wine_run" reg query "$pending" /v PendingFileRenameOperations </dev/null 2>/dev/null | grep -qF "$aside" ||

@@ -57,6 +57,9 @@ expect_unregistered() {  # expect_unregistered VIEW
 expect_uninstall_entry() {
     expect_value 64 '"C:\Program Files\Lumavex\Uninstall Ombrix.exe" /S' "$uninstall_key" QuietUninstallString
     reg_value 64 "$uninstall_key" DisplayName | grep -q '^Ombrix ' || fail "no DisplayName in $uninstall_key"
+    local kib
+    kib=$(reg_value 64 "$uninstall_key" EstimatedSize) || fail "no EstimatedSize in $uninstall_key"
+    [ $((kib)) -gt 100 ] || fail "EstimatedSize $kib KiB in $uninstall_key: not the two DLLs"
 }
 expect_no_uninstall_entry() {
     local view
