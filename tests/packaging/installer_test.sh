@@ -13,12 +13,7 @@ wine_run=$PWD/build/win32/wine-run
 source tests/packaging/registry_checks.sh
 fail() { echo "installer_test: $*" >&2; exit 1; }
 work=$(mktemp -d)
-holder=""
-cleanup() {
-    [ -n "$holder" ] && kill "$holder" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 
 folder64="$WINEPREFIX/drive_c/Program Files/Lumavex"
 folder32="$WINEPREFIX/drive_c/Program Files (x86)/Lumavex"
@@ -39,7 +34,7 @@ if [ -f "$uninstaller" ]; then
     uninstall || true
 fi
 
-install() {
+install_and_check() {
     "$wine_run" "$setup" /S || fail "the installer ended with status $?"
     cmp -s build/win32/packaging/win64/Ombrix.dll "$folder64/Ombrix.dll" || fail "64-bit Ombrix.dll not installed"
     cmp -s build/win32/packaging/win32/Ombrix.dll "$folder32/Ombrix.dll" || fail "32-bit Ombrix.dll not installed"
@@ -48,7 +43,9 @@ install() {
     expect_registered 32 "$dll32"
     expect_uninstall_entry
 }
-install
+# Windows asks for elevation when the manifest requires it.
+grep -aq 'level="requireAdministrator"' "$setup" || fail "the installer does not ask for elevation"
+install_and_check
 echo "ok   - installed: both DLLs in place, each registered in its view, Apps & features entry"
 
 # The client tests register the DLL they load and unregister it at the end.
@@ -64,7 +61,7 @@ done
 echo "ok   - the COM client tests pass with the installed DLLs"
 
 bash tests/packaging/loaded_dll_test.sh "$setup" "$work"
-install
+install_and_check
 echo "ok   - installed again over the first installation"
 
 uninstall || fail "the uninstaller ended with status $?"
