@@ -19,6 +19,7 @@ build() {  # build PRESET TARGET...
     cmake --build --preset "$preset" -j "$jobs" --target "$@"
 }
 build win64 Ombrix
+rm -f build/win32/packaging/Ombrix-*-setup.exe  # only this version's installer goes to dist/
 build win32 Extractor extractor-cli ombrix_setup
 build native extractor-cli extractor_cli_docs
 
