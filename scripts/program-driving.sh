@@ -10,6 +10,8 @@
 #                      before its first idle time enables its buttons); 1 after 10 s
 #   wait_log TITLE PREFIX  waits until the log's last line begins with PREFIX; prints it
 #   documents_folder   the prefix user's documents folder, where restorations go by default
+#   make_sample_backup DIR MAKE_INDEX_EXE  a sample backup in DIR: its index and its
+#                      stamped ZIP archive of $work/tree (Letters/letter.txt, notes.txt)
 title="Lumavex backup restoration utility"
 work=$(mktemp -d)
 program=""
@@ -51,4 +53,13 @@ wait_log() {
 }
 documents_folder() {
     ls -d "${EXTRACTOR_WINEPREFIX:?}"/drive_c/users/*/Documents | grep -v /Public/ | head -n 1
+}
+make_sample_backup() {
+    mkdir -p "$1"
+    "$wine_run" "$2" "$(winpath "$1")" >/dev/null
+    rm "$1/sample-xml.lxi"
+    mkdir -p "$work/tree/Letters"
+    printf 'Dear reader,\r\nthis letter was restored.\r\n' >"$work/tree/Letters/letter.txt"
+    printf 'notes\r\n' >"$work/tree/notes.txt"
+    (cd "$work/tree" && zip -q -r -X "$1/Sample backup 2024-03-05_14-30.zip" .)
 }

@@ -25,6 +25,8 @@ packages=(
     dpkg-dev
     # the demo's sample backup
     zip
+    # packages (scripts/package.sh) and their test (scripts/package-test.sh)
+    nsis lintian man-db bash-completion unzip
 )
 if [ "$want_bench" -eq 1 ]; then
     packages+=(zip unzip libarchive-tools 7zip time python3)

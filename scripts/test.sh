@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: natively (with sanitizers) and for
-# Windows under Wine (32-bit deliverables and tests; the 64-bit shell extension).
+# Windows under Wine (32-bit deliverables and tests; the 64-bit shell extension);
+# then makes the packages and installs each as a user would.
 # Installs what is missing first. Usage: scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,4 +30,8 @@ for tree in win32 win64; do
     step "$tree tests under Wine"
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$tree" -j "$jobs"
 done
+step "packages"
+bash scripts/package.sh
+step "packages installed and tried"
+bash scripts/package-test.sh
 step "all tests passed"

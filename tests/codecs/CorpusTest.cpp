@@ -28,6 +28,7 @@ const CorpusItem kCorpus[] = {
 class Corpus : public testing::TestWithParam<CorpusItem> {};
 
 TEST_P(Corpus, DecodesToTheRecordedSizeAndCrc) {
+    SKIP_WITHOUT_ZIP_CORPUS();
     const CorpusItem& expected = GetParam();
     auto items = ReadLocalItems(ReadFile(testsupport::ZipCorpusFile(expected.archive)));
     auto item = std::find_if(items.begin(), items.end(), [&](const LocalItem& i) { return i.name == expected.name; });
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(RealArchives, Corpus, testing::ValuesIn(kCorpus), [](co
 });
 
 TEST(Corpus, Deflate64ItemMatchesTheKnownContent) {
+    SKIP_WITHOUT_ZIP_CORPUS();
     auto items = ReadLocalItems(ReadFile(testsupport::ZipCorpusFile("COMPRESS-380.zip")));
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(Decode(items[0].method, items[0].flags, items[0].data, items[0].size),
@@ -58,6 +60,7 @@ TEST(Corpus, Deflate64ItemMatchesTheKnownContent) {
 }
 
 TEST(Corpus, UnsupportedMethodIsRefused) {
+    SKIP_WITHOUT_ZIP_CORPUS();
     auto items = ReadLocalItems(ReadFile(testsupport::ZipCorpusFile("moby.zip")));
     ASSERT_EQ(items.size(), 1u);
     EXPECT_FALSE(codecs::IsSupportedMethod(items[0].method));

@@ -30,6 +30,7 @@ struct Sample {
     std::uint16_t flags;
     Bytes compressed;
     Bytes original;
+    std::string missing{};  // why the sample could not be made; its tests are skipped
     // Stored, Deflate and Deflate64 data know their end. The other methods
     // stop at the declared size, and the spare bits of their last byte may
     // decode to a byte or two more.
@@ -38,14 +39,21 @@ struct Sample {
     }
 };
 
+// The only Deflate64 data comes from the shared corpus; without it the sample stays empty.
+Sample Deflate64Sample() {
+    if (!testsupport::HaveZipCorpus())
+        return {"Deflate64", codecs::kDeflate64, 0, {}, {}, testsupport::MissingZipCorpusText()};
+    auto items = ReadLocalItems(ReadFile(testsupport::ZipCorpusFile("COMPRESS-380.zip")));
+    return {"Deflate64", codecs::kDeflate64, 0, items.at(0).data,
+            ReadFile(testsupport::ZipCorpusFile("COMPRESS-380-input")), ""};
+}
+
 std::vector<Sample> Samples() {
     const Bytes text = TextLikeBytes(3000, 12);
     std::vector<Sample> samples;
     samples.push_back({"Stored", codecs::kStored, 0, text, text});
     samples.push_back({"Deflate", codecs::kDeflated, 0, ZlibDeflate(text), text});
-    auto deflate64 = ReadLocalItems(ReadFile(testsupport::ZipCorpusFile("COMPRESS-380.zip")));
-    samples.push_back({"Deflate64", codecs::kDeflate64, 0, deflate64.at(0).data,
-                       ReadFile(testsupport::ZipCorpusFile("COMPRESS-380-input"))});
+    samples.push_back(Deflate64Sample());
     samples.push_back({"Shrink", codecs::kShrunk, 0, Shrink(text), text});
     for (int factor = 1; factor <= 4; ++factor)
         samples.push_back({"Reduce" + std::to_string(factor),
@@ -87,7 +95,12 @@ Outcome Attempt(const Sample& s, const Bytes& compressed, std::uint64_t declared
     return Outcome::Decoded;
 }
 
-class Damaged : public testing::TestWithParam<Sample> {};
+class Damaged : public testing::TestWithParam<Sample> {
+protected:
+    void SetUp() override {
+        if (!GetParam().missing.empty()) GTEST_SKIP() << GetParam().missing;
+    }
+};
 
 TEST_P(Damaged, SampleDecodes) {
     const Sample& s = GetParam();

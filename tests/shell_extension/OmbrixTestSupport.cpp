@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace ombrixtest {
 namespace {
@@ -29,6 +31,7 @@ public:
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         module_ = LoadOmbrix(OmbrixDllPath());
         ASSERT_NE(module_.module, nullptr) << "cannot load " << OmbrixDllPath();
+        std::printf("Ombrix.dll under test: %s\n", OmbrixDllPath().c_str());
         ASSERT_EQ(module_.registerServer(), S_OK);
     }
     void TearDown() override {
@@ -49,7 +52,11 @@ OmbrixEnvironment* const g_environment =
 
 }  // namespace
 
-std::string OmbrixDllPath() { return WindowsPath(OMBRIX_DLL_PATH); }
+// OMBRIX_DLL_UNDER_TEST names an installed DLL to test instead of the build's.
+std::string OmbrixDllPath() {
+    if (const char* installed = std::getenv("OMBRIX_DLL_UNDER_TEST")) return installed;
+    return WindowsPath(OMBRIX_DLL_PATH);
+}
 std::string StubExePath() { return WindowsPath(OMBRIX_STUB_PATH); }
 
 OmbrixModule LoadOmbrix(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "TestData.h"
 
 #include <cstdlib>
+#include <system_error>
 
 namespace testsupport {
 
@@ -10,5 +11,15 @@ std::filesystem::path SharedDir() {
 }
 
 std::filesystem::path ZipCorpusFile(std::string_view name) { return SharedDir() / "zip-corpus" / name; }
+
+bool HaveZipCorpus() {
+    std::error_code error;
+    return std::filesystem::is_directory(SharedDir() / "zip-corpus", error);
+}
+
+std::string MissingZipCorpusText() {
+    return "the shared ZIP corpus is missing: no folder " + (SharedDir() / "zip-corpus").string() +
+           " (put the shared folder beside the repository or set EXTRACTOR_SHARED_DIR)";
+}
 
 }  // namespace testsupport

@@ -21,6 +21,7 @@ struct CorpusItem {
 class Corpus : public testing::TestWithParam<CorpusItem>, public UnZipperFixture {};
 
 TEST_P(Corpus, ExtractsToTheManifestsSizeAndCrc) {
+    SKIP_WITHOUT_ZIP_CORPUS();
     const CorpusItem& c = GetParam();
     OpenFile(testsupport::ZipCorpusFile(c.archive).string());
     Extract();
@@ -53,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(CorpusContent, Deflate64ItemMatchesTheExpectedBytes) {
+    SKIP_WITHOUT_ZIP_CORPUS();
     UnZipperFixture f;
     f.OpenFile(testsupport::ZipCorpusFile("COMPRESS-380.zip").string());
     f.Extract();
@@ -65,6 +67,7 @@ namespace {
 
 // Abort answers end the extraction with the exception of the item's method.
 TEST(CorpusAbort, Deflate64EndsWithAbortProgressAndShrinkWithUserAbort) {
+    SKIP_WITHOUT_ZIP_CORPUS();
     for (const auto& [archive, deflateFamily] : {std::pair{"COMPRESS-380.zip", true}, std::pair{"SHRUNK.ZIP", false}}) {
         SCOPED_TRACE(archive);
         UnZipperFixture f;

@@ -10,14 +10,7 @@ wine_run=$1 extractor=$2 probe_exe=$3 make_index=$4
 source "$(dirname "$0")/../../../scripts/program-driving.sh"
 fail() { echo "program_test: $*" >&2; exit 1; }
 
-# The sample backup: its index and its stamped ZIP archive.
-mkdir -p "$work/disc"
-"$wine_run" "$make_index" "$(winpath "$work/disc")" >/dev/null
-rm "$work/disc/sample-xml.lxi"
-mkdir -p "$work/tree/Letters"
-printf 'Dear reader,\r\nthis letter was restored.\r\n' >"$work/tree/Letters/letter.txt"
-printf 'notes\r\n' >"$work/tree/notes.txt"
-(cd "$work/tree" && zip -q -r -X "$work/disc/Sample backup 2024-03-05_14-30.zip" .)
+make_sample_backup "$work/disc" "$make_index"
 cp "$extractor" "$work/disc/Extractor.exe"
 
 docs=$(documents_folder)
