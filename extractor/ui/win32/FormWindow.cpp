@@ -257,6 +257,29 @@ LRESULT CALLBACK FormWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return self->WindowProc(message, wParam, lParam);
 }
 
+LRESULT FormWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (lParam == 0 && HIWORD(wParam) == 0) {
+        const auto it = commands_.find(LOWORD(wParam));
+        if (it != commands_.end()) {
+            TMenuItem* item = it->second;
+            Input([&] { item->Click(); });
+        }
+        return 0;
+    }
+    LRESULT result = 0;
+    return ReflectToChild(WM_COMMAND, wParam, lParam, result) ? result : 0;
+}
+
+bool FormWindow::OnActivate(WPARAM wParam) {
+    // Coming back, the control that had the focus gets it again.
+    if (LOWORD(wParam) == WA_INACTIVE) return false;
+    TControl* active = form_.ActiveControl();
+    auto* window = active ? dynamic_cast<Window*>(active->Peer()) : nullptr;
+    if (!window || !IsWindowEnabled(window->Handle()) || !IsWindowVisible(window->Handle())) return false;
+    SetFocus(window->Handle());
+    return true;
+}
+
 LRESULT FormWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // The program's handlers come first, by number.
     TMessage m{message, static_cast<std::uintptr_t>(wParam), static_cast<std::intptr_t>(lParam), 0};
@@ -270,16 +293,7 @@ LRESULT FormWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             Input([&] { form_.DefaultHandler(m); });
             return 0;
         case WM_COMMAND:
-            if (lParam == 0 && HIWORD(wParam) == 0) {
-                const auto it = commands_.find(LOWORD(wParam));
-                if (it != commands_.end()) {
-                    TMenuItem* item = it->second;
-                    Input([&] { item->Click(); });
-                }
-                return 0;
-            }
-            if (ReflectToChild(message, wParam, lParam, result)) return result;
-            return 0;
+            return OnCommand(wParam, lParam);
         case WM_NOTIFY:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
@@ -298,15 +312,7 @@ LRESULT FormWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_ACTIVATE:
-            // Coming back, the control that had the focus gets it again.
-            if (LOWORD(wParam) != WA_INACTIVE) {
-                TControl* active = form_.ActiveControl();
-                auto* window = active ? dynamic_cast<Window*>(active->Peer()) : nullptr;
-                if (window && IsWindowEnabled(window->Handle()) && IsWindowVisible(window->Handle())) {
-                    SetFocus(window->Handle());
-                    return 0;
-                }
-            }
+            if (OnActivate(wParam)) return 0;
             break;
         case WM_DPICHANGED:
             return OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));

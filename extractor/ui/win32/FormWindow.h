@@ -40,6 +40,10 @@ private:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     // WM_DPICHANGED (FormWindowDpi.cpp).
     LRESULT OnDpiChanged(int dpi, const RECT& proposed);
+    // WM_COMMAND: a menu item's click, or a control's notification.
+    LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+    // WM_ACTIVATE: true when the control that had the focus got it back.
+    bool OnActivate(WPARAM wParam);
     DWORD Style() const;
     DWORD ExStyle() const;
     void ApplyBounds();
