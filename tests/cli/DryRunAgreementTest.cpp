@@ -15,6 +15,7 @@
 #include "IndexFileWriter.h"
 #include "TempDir.h"
 #include "ZipWriter.h"
+#include "restoration/codecs/Decode.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ const Case kCases[] = {
          ziptest::Entry lzma;
          lzma.name = "lzma.bin";
          lzma.data = "l";
-         lzma.method = 14;
+         lzma.method = codecs::kLzma;
          lzma.compressed = "xx";
          zip.Add(secret).Add(lzma);
          zip.Add("ok.txt", "ok");
