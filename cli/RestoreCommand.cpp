@@ -60,23 +60,15 @@ void ApplyDestination(const std::string& option, const std::vector<std::string>&
     throw UsageError("--dest '" + option + "' names no element of the backup (see the list command)");
 }
 
-// Keeps the elements that --only names, each with its destination.
-void SelectOnly(const std::vector<std::string>& only, std::vector<std::string>& elements,
-                std::vector<std::string>& destinations) {
-    std::vector<bool> chosen(elements.size(), false);
+// The elements that --only names; every element without it.
+std::vector<bool> ChosenBy(const std::vector<std::string>& only, const std::vector<std::string>& elements) {
+    std::vector<bool> chosen(elements.size(), only.empty());
     for (const auto& given : only) {
         const auto index = FindElement(elements, given);
         if (!index) throw UsageError("--only '" + given + "' names no element of the backup (see the list command)");
         chosen[*index] = true;
     }
-    std::vector<std::string> keptElements, keptDestinations;
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (!chosen[i]) continue;
-        keptElements.push_back(elements[i]);
-        keptDestinations.push_back(destinations[i]);
-    }
-    elements = std::move(keptElements);
-    destinations = std::move(keptDestinations);
+    return chosen;
 }
 
 // Each destination folder is made with its parents when missing, as extract
@@ -141,29 +133,36 @@ ExitStatus ExitStatusOf(std::uint32_t result, std::size_t failures) {
     }
 }
 
-// What the user asked for: the elements chosen, each with its destination.
+// What the user asked for: a destination for each element, and which are chosen.
 struct Selection {
-    std::vector<std::string> elements;
     std::vector<std::string> destinations;
+    std::vector<bool> chosen;
+
+    // The destinations of the chosen elements: the folders written to.
+    std::vector<std::string> UsedDestinations() const {
+        std::vector<std::string> used;
+        for (std::size_t i = 0; i < destinations.size(); ++i) {
+            if (chosen[i]) used.push_back(destinations[i]);
+        }
+        return used;
+    }
 };
 
 Selection Select(const ParsedArguments& arguments, const ArchiveListing& listing) {
     const std::optional<std::string> to = arguments.Value("to");
-    Selection chosen{listing.elementNames, std::vector<std::string>(listing.elementNames.size(),
-                                                                     AsFolder(to.value_or(listing.defaultDestination)))};
+    Selection selection{
+        std::vector<std::string>(listing.elementNames.size(), AsFolder(to.value_or(listing.defaultDestination))),
+        ChosenBy(arguments.Values("only"), listing.elementNames)};
     std::set<std::size_t> given;
     for (const auto& option : arguments.Values("dest")) {
-        ApplyDestination(option, listing.elementNames, chosen.destinations, given);
+        ApplyDestination(option, listing.elementNames, selection.destinations, given);
     }
-    if (const auto only = arguments.Values("only"); !only.empty()) {
-        SelectOnly(only, chosen.elements, chosen.destinations);
-    }
-    return chosen;
+    return selection;
 }
 
-int DryRun(const RestoreRequest& request, bool json, Console& console) {
+int DryRun(const RestoreRequest& request, const std::vector<std::string>& destinations, bool json, Console& console) {
     std::vector<std::string> missing;
-    if (const auto failure = PrepareFolders(*request.destinationFolders, false, &missing)) {
+    if (const auto failure = PrepareFolders(destinations, false, &missing)) {
         return ReportError(BuiltIn(localisation::kMsgError), *failure, kExitError, json, console);
     }
     return PrintDryRun(MakeRestorePlan(request, true, missing), json, console);
@@ -194,10 +193,11 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
     const Selection chosen = Select(arguments, listing);
     if (listing.recovered) WarnRecovered(console.err, listing.archivePath);
 
-    const RestoreRequest request{arguments.Has("clear-folders"), &chosen.elements, &chosen.destinations,
-                                 listing.archivePath, backup.archive.get()};
-    if (arguments.Has("dry-run")) return DryRun(request, json, console);
-    if (const auto failure = PrepareFolders(chosen.destinations, true)) {
+    const RestoreRequest request{arguments.Has("clear-folders"), &listing.elementNames, &chosen.destinations,
+                                 listing.archivePath, backup.archive.get(), &chosen.chosen};
+    const std::vector<std::string> destinations = chosen.UsedDestinations();
+    if (arguments.Has("dry-run")) return DryRun(request, destinations, json, console);
+    if (const auto failure = PrepareFolders(destinations, true)) {
         return ReportError(BuiltIn(localisation::kMsgError), *failure, kExitError, json, console);
     }
 
@@ -209,7 +209,7 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
     if (json) {
         WriteJson(end, listing.recovered, session.Log().Lines(), session.Progress(), console.out);
     } else {
-        PrintOutcome(end, session, listing.archivePath, chosen.destinations, console);
+        PrintOutcome(end, session, listing.archivePath, destinations, console);
     }
     return ExitStatusOf(end.result, session.Progress().Failures().size());
 }

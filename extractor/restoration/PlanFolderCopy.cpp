@@ -104,6 +104,7 @@ struct FolderCopyWalk {
 void PlanFolderCopy(const RestoreRequest& request, PlannedTree& tree, RestorePlan& plan) {
     FolderCopyWalk walk{&tree, plan};
     for (std::size_t i = 0; i < request.ElementCount(); ++i) {
+        if (!request.Chosen(i)) continue;
         const std::string& name = (*request.elementNames)[i];
         walk.Element(request.archivePath + name, (*request.destinationFolders)[i] + name);
     }

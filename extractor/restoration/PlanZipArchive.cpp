@@ -48,25 +48,23 @@ void PlanTarget(const TUnZipper& archive, PlannedItem& item, PlannedTree& tree) 
         item.failure = ReasonOf(TErrorClass::ecOther, zecUnsafeName);
         return;
     }
-    std::string folder = item.baseFolder;
+    std::string folder = *item.baseFolder;
     item.failure = ReachFolders(path->folders, folder, tree);
     item.target = folder + path->file;
     if (!item.Fails() && !path->IsFolder()) item.failure = PlaceFile(item.target, item, tree);
 }
 
-PlannedItem PlanItem(TUnZipper& archive, int index, const ZipClaims& claims, PlannedTree& tree) {
+PlannedItem PlanItem(TUnZipper& archive, int index, const std::string* destination, PlannedTree& tree) {
     const TZipItem& zipItem = archive.GetItem(index);
-    const std::string normalised = zip::NormalisedItemName(zipItem.FileName());
     PlannedItem item;
     item.kind = zipItem.IsFolder() ? PlannedKind::Folder : PlannedKind::File;
-    item.name = platform::WithPlatformSeparators(normalised);
+    item.name = platform::WithPlatformSeparators(zip::NormalisedItemName(zipItem.FileName()));
     item.size = zipItem.IsFolder() ? 0 : zipItem.UncompressedSize();
     item.archiveIndex = index;
-    const std::string* destination = claims.DestinationOf(normalised);
     if (!destination) {
         // The listing refused the name: no element gives it a destination.
         item.failure = kRefusedNameReason;
-    } else if (item.baseFolder = *destination; tree.StateOf(item.baseFolder, true) != TargetState::Folder) {
+    } else if (item.baseFolder = destination; tree.StateOf(*destination, true) != TargetState::Folder) {
         // Setting the component's base folder raises before the item is reported.
         item.endsRun = true;
     } else if (const auto refusal = archive.RefusalOf(index)) {
@@ -83,7 +81,11 @@ void PlanZipArchive(const RestoreRequest& request, PlannedTree& tree, RestorePla
     if (!request.archive) return;
     const ZipClaims claims(*request.elementNames, *request.destinationFolders);
     for (int index = 0; index < request.archive->GetCount(); ++index) {
-        plan.items.push_back(PlanItem(*request.archive, index, claims, tree));
+        const auto name = zip::NormalisedItemName(request.archive->GetItem(index).FileName());
+        const std::optional<std::size_t> element = claims.ElementOf(name);
+        if (element && !request.Chosen(*element)) continue;  // left alone
+        const std::string* destination = element ? &(*request.destinationFolders)[*element] : nullptr;
+        plan.items.push_back(PlanItem(*request.archive, index, destination, tree));
         // A missing destination ends the extraction with an error at that item.
         if (plan.items.back().endsRun) break;
     }

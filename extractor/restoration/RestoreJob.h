@@ -33,8 +33,10 @@ struct TRestoreJob {
     IRestoreSink* MainForm = nullptr;
     // Read every item of the data and check it, writing nothing.
     bool VerifyOnly = false;
+    // The elements restored; none: all.
+    const std::vector<bool>* ChosenElements = nullptr;
 
     RestoreRequest Request() const {
-        return RestoreRequest{ClearFolders, ElementNames, DestinationFolders, ArchivePath, Unzipper};
+        return RestoreRequest{ClearFolders, ElementNames, DestinationFolders, ArchivePath, Unzipper, ChosenElements};
     }
 };

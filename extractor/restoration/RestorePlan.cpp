@@ -12,7 +12,8 @@ namespace {
 void PlanClearingOfFolderElements(const RestoreRequest& request, PlannedTree& tree, RestorePlan& plan) {
     for (std::size_t i = 0; i < request.ElementCount(); ++i) {
         const std::string& name = (*request.elementNames)[i];
-        if (!IsFolderElement(name)) continue;  // file elements are never cleared
+        // File elements are never cleared, nor elements left alone.
+        if (!IsFolderElement(name) || !request.Chosen(i)) continue;
         const std::string folder = (*request.destinationFolders)[i] + name;
         if (platform::KindOf(platform::WithoutTrailingSeparator(folder)) == platform::EntryKind::None) continue;
         PlanClearing(folder, tree, plan.deletions);

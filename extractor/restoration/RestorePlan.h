@@ -38,9 +38,10 @@ struct PlannedItem {
     bool endsRun = false;
     // A folder copy's folder: the index of the first item after its content.
     std::size_t contentEnd = 0;
-    // A ZIP item: its index in the archive, and the folder it goes below.
+    // A ZIP item: its index in the archive, and the folder it goes below (the
+    // request's destination, which outlives the plan).
     int archiveIndex = -1;
-    std::string baseFolder;
+    const std::string* baseFolder = nullptr;
 
     bool Fails() const { return !failure.empty(); }
 };

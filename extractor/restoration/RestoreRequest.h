@@ -28,8 +28,12 @@ struct RestoreRequest {
     // A folder copy (ending with the separator) or a ZIP archive open in archive.
     std::string archivePath;
     TUnZipper* archive = nullptr;
+    // Which elements are restored (one flag per element); none: all of them.
+    // The others are left alone: nothing of theirs is written or reported.
+    const std::vector<bool>* chosen = nullptr;
 
     std::size_t ElementCount() const {
         return elementNames && destinationFolders ? std::min(elementNames->size(), destinationFolders->size()) : 0;
     }
+    bool Chosen(std::size_t element) const { return !chosen || element >= chosen->size() || (*chosen)[element]; }
 };

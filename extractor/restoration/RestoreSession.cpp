@@ -70,6 +70,7 @@ StartOutcome RestoreSession::Launch(const RestoreRequest& request, IRestoreSink&
     job_.Unzipper = request.archive;
     job_.MainForm = &sink;
     job_.VerifyOnly = verifyOnly;
+    job_.ChosenElements = request.chosen;
 
     stopEvent_->Reset();
     std::atomic_ref<std::int32_t>(cancelRequested_).store(0);

@@ -20,7 +20,8 @@ void ClearFolderDestinations(const TRestoreJob& job) {
     const RestoreRequest request = job.Request();
     for (std::size_t i = 0; i < request.ElementCount(); ++i) {
         const std::string& name = (*job.ElementNames)[i];
-        if (!IsFolderElement(name)) continue;  // file elements are never cleared
+        // File elements are never cleared, nor elements left alone.
+        if (!IsFolderElement(name) || !request.Chosen(i)) continue;
         const std::string folder = (*job.DestinationFolders)[i] + name;
         if (platform::KindOf(platform::WithoutTrailingSeparator(folder)) != platform::EntryKind::None) {
             ClearFolder(folder, *job.StopEvent);

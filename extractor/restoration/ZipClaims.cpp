@@ -11,18 +11,19 @@ ZipClaims::ZipClaims(const std::vector<std::string>& elementNames, const std::ve
         if (separator != std::string::npos) {
             std::string prefix = element;
             prefix[separator] = '/';
-            folders_.push_back(Claim{std::move(prefix), &destinationFolders[i]});
+            folders_.push_back(Claim{std::move(prefix), i});
         } else {
-            files_.push_back(Claim{element, &destinationFolders[i]});
+            files_.push_back(Claim{element, i});
         }
     }
 }
 
-const std::string* ZipClaims::DestinationOf(const std::string& name) const {
+std::optional<std::size_t> ZipClaims::ElementOf(const std::string& name) const {
     const auto folder = std::find_if(folders_.begin(), folders_.end(), [&](const Claim& claim) {
         return name.compare(0, claim.text.size(), claim.text) == 0;
     });
-    if (folder != folders_.end()) return folder->destination;
+    if (folder != folders_.end()) return folder->element;
     const auto file = std::find_if(files_.begin(), files_.end(), [&](const Claim& claim) { return name == claim.text; });
-    return file != files_.end() ? file->destination : nullptr;
+    if (file != files_.end()) return file->element;
+    return std::nullopt;
 }

@@ -5,6 +5,7 @@
 // names compare exactly, with "\" in stored names read as "/".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,14 +13,14 @@ class ZipClaims {
 public:
     ZipClaims(const std::vector<std::string>& elementNames, const std::vector<std::string>& destinationFolders);
 
-    // The destination folder of the element that claims the item (its name
-    // normalised by zip::NormalisedItemName), or nothing.
-    const std::string* DestinationOf(const std::string& normalisedName) const;
+    // The element that claims the item (its name normalised by
+    // zip::NormalisedItemName), or nothing.
+    std::optional<std::size_t> ElementOf(const std::string& normalisedName) const;
 
 private:
     struct Claim {
         std::string text;  // a folder prefix ending with "/", or a whole file name
-        const std::string* destination;
+        std::size_t element;
     };
     std::vector<Claim> folders_;
     std::vector<Claim> files_;

@@ -35,16 +35,14 @@ private:
 
 }  // namespace
 
-void AssignZipTargets(TUnZipper& unzipper, const std::vector<std::string>& elementNames,
-                      const std::vector<std::string>& destinationFolders) {
-    const ZipClaims claims(elementNames, destinationFolders);
+void AssignZipTargets(TUnZipper& unzipper, const RestoreRequest& request) {
+    const ZipClaims claims(*request.elementNames, *request.destinationFolders);
     for (int index = 0; index < unzipper.GetCount(); ++index) {
         TZipItem& item = unzipper.GetItem(index);
-        item.Tagged = true;
         const std::string name = zip::NormalisedItemName(item.FileName());
-        if (const std::string* destination = claims.DestinationOf(name)) {
-            item.TargetName = *destination + platform::WithPlatformSeparators(name);
-        }
+        const std::optional<std::size_t> element = claims.ElementOf(name);
+        item.Tagged = !element || request.Chosen(*element);
+        if (element) item.TargetName = (*request.destinationFolders)[*element] + platform::WithPlatformSeparators(name);
     }
 }
 
@@ -73,7 +71,7 @@ void ZipRestoreHandlers::UnzipperConfirmProcessItem(TUnZipper& sender, TZipItem&
         }
         return;
     }
-    sender.SetBaseDirectory(planned->baseFolder);
+    sender.SetBaseDirectory(*planned->baseFolder);
     ReportBegun(job_, *planned);
     confirm = true;
 }
@@ -101,7 +99,7 @@ void ZipRestoreHandlers::Bind(TUnZipper& unzipper) {
 
 WorkFinished ExtractZipBackup(const RestorePlan& plan, TRestoreJob& job) {
     if (!job.Unzipper) return {rrError, "no archive is open"};
-    AssignZipTargets(*job.Unzipper, *job.ElementNames, *job.DestinationFolders);
+    AssignZipTargets(*job.Unzipper, job.Request());
     ZipRestoreHandlers handlers(plan, *job.Unzipper, job);
     HandlerBinding binding(*job.Unzipper, handlers);
     try {

@@ -14,9 +14,8 @@
 // Tags every item and sets its TargetName to its element's destination folder
 // followed by the item's name with the platform's separators (ZipClaims says
 // which element claims an item). An item that no element claims keeps its
-// TargetName.
-void AssignZipTargets(TUnZipper& unzipper, const std::vector<std::string>& elementNames,
-                      const std::vector<std::string>& destinationFolders);
+// TargetName. An item of an element that is not chosen is not tagged.
+void AssignZipTargets(TUnZipper& unzipper, const RestoreRequest& request);
 
 // The handlers of the ZIP component's events during a restoration. They run on
 // the worker thread and touch nothing but the component, the stop event and the

@@ -362,6 +362,18 @@ TEST_F(Commands, OnlyRestoresTheNamedElements) {
     EXPECT_EQ(dir.read("out/c.txt"), "c");
     EXPECT_FALSE(dir.exists("out/b.txt"));
     EXPECT_EQ(RunCli({"restore", "--to", dir.file("out"), "--only", "nothing", index}).status, 2);
+
+    // From a ZIP backup the items of the elements left out are neither written
+    // nor named as failed, and their destinations are not made.
+    const std::string zipIndex = Index(true);
+    ziptest::ZipWriter().Add("Sub/a.txt", "a").Add("Other/o.txt", "o").Add("c.txt", "c").WriteTo(dir.file("Docs.zip"));
+    outcome = RunCli({"restore", "--to", dir.file("zip"), "--dest", "Other=" + dir.file("elsewhere"), "--only", "Sub",
+                      zipIndex});
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    EXPECT_EQ(outcome.out, "Operation completed successfully.\n");
+    EXPECT_EQ(dir.read("zip/Sub/a.txt"), "a");
+    EXPECT_FALSE(dir.exists("zip/c.txt"));
+    EXPECT_FALSE(dir.exists("elsewhere"));
 }
 
 TEST_F(Commands, DryRunWritesNothingAndTellsWhatWouldBeDone) {
