@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/TargetState.h"
 
@@ -13,7 +14,8 @@ public:
     platform::TargetState StateOf(const std::string& path, bool followLinks = false);
 
     void Removed(const std::string& path) { Record(path, platform::TargetState::Missing); }
-    void MadeFolder(const std::string& path) { Record(path, platform::TargetState::Folder); }
+    // A folder that the work makes: nothing is in it yet.
+    void MadeFolder(const std::string& path);
     void WroteFile(const std::string& path) { Record(path, platform::TargetState::ReplaceableFile); }
 
 private:
@@ -21,4 +23,5 @@ private:
 
     // Paths without a trailing separator. Links are asked about afresh when followed.
     std::unordered_map<std::string, platform::TargetState> known_;
+    std::unordered_set<std::string> made_;  // folders the work makes, so that their content need not be asked about
 };

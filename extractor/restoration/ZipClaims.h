@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ZipClaims {
@@ -18,10 +19,6 @@ public:
     std::optional<std::size_t> ElementOf(const std::string& normalisedName) const;
 
 private:
-    struct Claim {
-        std::string text;  // a folder prefix ending with "/", or a whole file name
-        std::size_t element;
-    };
-    std::vector<Claim> folders_;
-    std::vector<Claim> files_;
+    std::unordered_map<std::string, std::size_t> folders_;  // a folder's top-level name: its element
+    std::unordered_map<std::string, std::size_t> files_;    // a file's whole name: its element
 };
