@@ -13,7 +13,9 @@ inline constexpr OptionSpec kRestoreOptions[] = {
     {"dest", true, true, "ELEMENT=DIR", "restore ELEMENT into DIR instead (repeatable, once per element)"},
     {"only", true, true, "ELEMENT", "restore only ELEMENT (repeatable); the others are left alone"},
     {"clear-folders", false, false, "", "empty the destinations of folder elements first"},
-    {"dry-run", false, false, "", "write nothing: print each file that would be written, replaced or deleted"},
+    {"dry-run", false, false, "",
+     "write nothing: print each file that would be written, replaced or deleted and each item that would fail; "
+     "only what needs the data itself (damaged data, a read error, a full disk) can still fail"},
     kVersionOption,
     kJsonOption};
 

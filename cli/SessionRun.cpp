@@ -81,6 +81,8 @@ WorkFinished RunSession(RestoreSession& session, const RestoreRequest& request, 
         wake.WaitFor(kPollMilliseconds);
         while (const auto report = queue.Take()) {
             session.Handle(*report);
+            // The line shows as soon as the totals are known, however short the run.
+            if (std::holds_alternative<WorkPlanned>(*report)) line.Show(LineOf(session.Progress()), true);
             const auto* failed = std::get_if<ItemFailed>(&*report);
             if (!failed || !options.onFailure) continue;
             line.Clear();
