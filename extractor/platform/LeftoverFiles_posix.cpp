@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/FileHandle.h"
 #include "platform/LeftoverProbe.h"
 
 namespace platform {
@@ -12,30 +13,16 @@ namespace {
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 std::optional<std::uint64_t> ProbeLeftover(const std::string& path, bool remove) {
     // O_NONBLOCK: a pipe under such a name must not stop the sweep.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileHandle file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened {};
-    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return std::nullopt;
+    if (!file.IsOpen() || ::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return std::nullopt;
     // A living writer holds its lock until the file has its target's name.
     // Where locks are not supported nothing can be told, and nothing is removed.
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return std::nullopt;
+    if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) return std::nullopt;
     if (remove) {
         // Only the file tested: the name could have been given to another since.
         struct stat named {};

@@ -11,12 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/WideText_win32.h"
+
 namespace platform {
 
 std::wstring WidePath(std::string_view path);
-
-// Text between the process's code page and UTF-16.
-std::wstring Widen(std::string_view text);
-std::string Narrow(std::wstring_view text);
 
 }  // namespace platform

@@ -1,14 +1,13 @@
 // Internal to the Win32 backend: texts between the process's code page (the
 // toolkit's narrow texts) and UTF-16, for the controls and shell calls that
-// are given their texts in UTF-16.
+// are given their texts in UTF-16; the platform's one conversion.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "platform/WideText_win32.h"
 
 namespace ui::win32 {
 
-std::wstring Widen(std::string_view text);
-std::string Narrow(std::wstring_view text);
+using platform::Narrow;
+using platform::Widen;
 
 }  // namespace ui::win32

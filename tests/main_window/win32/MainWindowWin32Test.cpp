@@ -263,7 +263,7 @@ TEST_F(ProgramWindows, ItemsNamedBeyondTheAnsiCodePageAreListedAndRestored) {
 
 TEST_F(ProgramWindows, AFolderBackupWithAFailureLine) {
     windowtest::WriteFolderBackup(programDir);
-    TExtrMainForm& w = Start();
+    Start();
     target.mkdir("readme.txt");  // a folder stands where the file goes
     SetCommonFolder(target.folder());
     Click("ExtractBtn");
@@ -271,7 +271,6 @@ TEST_F(ProgramWindows, AFolderBackupWithAFailureLine) {
     EXPECT_EQ(LogText(), "*** " + programDir.file("Docs/readme.txt") + " -- FAILED!\r\n"
                          "Operation completed. There were errors.");
     EXPECT_EQ(target.read("Docs/a.txt"), ContentOf(windowtest::kDocsA));
-
 }
 
 TEST_F(ProgramWindows, ACancelledRestorationGuardsTheWindowUntilItEnds) {
