@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <type_traits>
 
 #include "ZipTestSupport.h"
 #include "restoration/codecs/Decode.h"
@@ -23,7 +24,11 @@ using PublicKind = bool (*)(const std::exception&);
 
 template <class Public>
 bool Is(const std::exception& e) {
-    return dynamic_cast<const Public*>(&e) != nullptr;
+    if constexpr (std::is_same_v<Public, std::exception>) {
+        return true;  // every exception is one
+    } else {
+        return dynamic_cast<const Public*>(&e) != nullptr;
+    }
 }
 
 struct RefusalCase {
