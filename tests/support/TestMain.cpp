@@ -4,6 +4,9 @@
 // Windows, which raises a debugger exception; under emulated Wine that exception
 // ends the test process, so every failure after the first went unseen. The
 // printer below prints failures itself and forwards every other event.
+//
+// A run whose every case was skipped ends with kSkippedExitCode, so that a
+// test of CTest that runs only such cases counts as skipped, not as passed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +16,13 @@
 namespace {
 
 using testing::TestEventListener;
+
+// The SKIP_RETURN_CODE that cmake/Testing.cmake gives every test program.
+constexpr int kSkippedExitCode = 77;
+
+bool EveryCaseSkipped(const testing::UnitTest& unit) {
+    return unit.test_to_run_count() > 0 && unit.skipped_test_count() == unit.test_to_run_count();
+}
 
 class FailurePrinter : public TestEventListener {
 public:
@@ -52,5 +62,7 @@ int main(int argc, char** argv) {
     if (TestEventListener* printer = listeners.default_result_printer()) {
         listeners.Append(new FailurePrinter(listeners.Release(printer)));
     }
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    if (status == 0 && EveryCaseSkipped(*testing::UnitTest::GetInstance())) return kSkippedExitCode;
+    return status;
 }

@@ -1,10 +1,12 @@
 // ZIP64 archives: more than 65,535 items, offsets beyond 4 GiB, and items
 // over 4 GiB. The archives with holes are sparse files; the item over 4 GiB
-// writes 4 GiB and runs natively only (too slow under emulation).
+// writes 4 GiB, also through the 32-bit Windows program, except where 32-bit
+// code runs emulated (many minutes there).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "Emulation.h"
 #include "ZipTestSupport.h"
 #include "restoration/codecs/Decode.h"
 
@@ -51,8 +53,7 @@ TEST_F(Zip64, ReadsItemsAndTheDirectoryBeyond4GiB) {
 }
 
 TEST_F(Zip64, ExtractsAnItemOver4GiB) {
-    // Emulated 32-bit Windows would take many minutes over it.
-    if (ziptest::OnWindows()) ZIPTEST_SKIP("writes 4 GiB: native runs only");
+    if (testsupport::RunsEmulated()) ZIPTEST_SKIP("writes 4 GiB: too slow where 32-bit code runs emulated");
     constexpr std::uint64_t kMebibytes = 4097;
     Entry huge;
     huge.name = "huge.bin";

@@ -13,11 +13,17 @@
  *   WindowProbe edit TITLE              prints the text of the first single-line edit
  *   WindowProbe tree TITLE              expands and selects the first node of its tree view
  *   WindowProbe close TITLE             posts the window its close request
- * Exit code 0 on success, 1 when the window or control is not found, 2 on bad usage. */
+ *   WindowProbe client TITLE            prints the window's DPI and its client area's size: "DPI W H"
+ *   WindowProbe clipped TITLE           prints every control whose text does not fit it, that
+ *                                       overlaps a sibling or leaves its parent; 1 if there is one
+ * Exit code 0 on success, 1 when the window or control is not found, 2 on bad usage.
+ * The probe is DPI-aware, so that it reads the program's windows in real pixels. */
 #include <windows.h>
 #include <commctrl.h>
 #include <stdio.h>
 #include <string.h>
+
+#include "LayoutCheck.h"
 
 struct Search {
     const char* className; /* NULL: any */
@@ -85,6 +91,7 @@ static UINT MenuCommand(HMENU menu, const char* itemText) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
+    BecomeDpiAware();
     const char* command = argv[1];
     const char* title = argv[2];
     if (strcmp(command, "wait") == 0 || strcmp(command, "gone") == 0) {
@@ -133,6 +140,13 @@ int main(int argc, char** argv) {
         SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, first);
         return 0;
     }
+    if (strcmp(command, "client") == 0) {
+        RECT client;
+        GetClientRect(window, &client);
+        printf("%d %ld %ld\n", WindowDpi(window), client.right, client.bottom);
+        return 0;
+    }
+    if (strcmp(command, "clipped") == 0) return PrintClippedControls(window) ? 1 : 0;
     if (strcmp(command, "close") == 0) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;

@@ -1,0 +1,13 @@
+/* The layout of a running program's window as a user sees it, in real pixels:
+ * whether every control's text fits it, whether controls overlap or leave
+ * their parent. Part of the window probe. */
+#pragma once
+
+#include <windows.h>
+
+/* Makes this process per-monitor DPI-aware (system-aware where that is all there is). */
+void BecomeDpiAware(void);
+/* The window's pixels per inch. */
+int WindowDpi(HWND window);
+/* Prints one line for each problem of the window's visible controls; their number. */
+int PrintClippedControls(HWND window);
