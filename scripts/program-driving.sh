@@ -9,6 +9,8 @@
 #   click TITLE BUTTON  clicks the button once it is there and enabled (a window shows
 #                      before its first idle time enables its buttons); 1 after 10 s
 #   wait_log TITLE PREFIX  waits until the log's last line begins with PREFIX; prints it
+#   open_about DPI     opens Help > About of the main window with the mouse (a menu handle
+#                      is of its own process under Wine, so no other process can read it)
 #   documents_folder   the prefix user's documents folder, where restorations go by default
 #   make_sample_backup DIR MAKE_INDEX_EXE  a sample backup in DIR: its index and its
 #                      stamped ZIP archive of $work/tree (Letters/letter.txt, notes.txt)
@@ -50,6 +52,14 @@ wait_log() {
         sleep 0.2
     done
     printf '%s\n' "$last"
+}
+open_about() {
+    # Where Help and About are at 96 pixels per inch; the menu grows with the density.
+    local id
+    id=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
+    xdotool mousemove --window "$id" $((55 * $1 / 96)) $((33 * $1 / 96)) click 1
+    sleep 1
+    xdotool mousemove --window "$id" $((70 * $1 / 96)) $((52 * $1 / 96)) click 1
 }
 documents_folder() {
     ls -d "${EXTRACTOR_WINEPREFIX:?}"/drive_c/users/*/Documents | grep -v /Public/ | head -n 1

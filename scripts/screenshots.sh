@@ -58,11 +58,7 @@ wait_log "$title" "Operation" >/dev/null
 shoot "$title" main-window-restored
 # Help > About with the mouse, as a user opens it (the menu grows with the
 # prefix's pixels per inch, EXTRACTOR_DPI).
-dpi=${EXTRACTOR_DPI:-96}
-window_id=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
-xdotool mousemove --window "$window_id" $((55 * dpi / 96)) $((33 * dpi / 96)) click 1
-sleep 1
-xdotool mousemove --window "$window_id" $((70 * dpi / 96)) $((52 * dpi / 96)) click 1
+open_about "${EXTRACTOR_DPI:-96}"
 probe wait "About" 60
 shoot "About" about
 probe key "About" return

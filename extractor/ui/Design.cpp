@@ -262,7 +262,7 @@ private:
         if (design_.clientSize.Width > 0 && design_.clientSize.Height > 0) {
             form_.SetClientSize(design_.clientSize);
         } else if (design_.size.Width > 0 && design_.size.Height > 0) {
-            form_.SetBounds({form_.Left(), form_.Top(), design_.size.Width, design_.size.Height});
+            form_.SetDesignOuterSize(design_.size);
         }
     }
 

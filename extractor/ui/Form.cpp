@@ -72,6 +72,11 @@ void TForm::SetClientSize(TSize size) {
     SetBounds({Left(), Top(), outer.Width, outer.Height});
 }
 
+void TForm::SetDesignOuterSize(TSize size) {
+    const TSize frame = formPeer_->DesignOuterSizeFor({0, 0});
+    SetClientSize({size.Width - frame.Width, size.Height - frame.Height});
+}
+
 void TForm::SetMenu(TMainMenu* menu) {
     if (menu_ == menu) return;
     if (menu_) {

@@ -58,6 +58,9 @@ public:
     TSize MinSize() const { return minSize_; }
     void SetMinSize(TSize size) { minSize_ = size; }
     void SetClientSize(TSize size);
+    // A design's outer size, stated for 96 DPI: the client area is what the
+    // frame of that density leaves of it, so that it scales with the rest.
+    void SetDesignOuterSize(TSize size);
 
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);

@@ -32,6 +32,8 @@ public:
         return {client.Width + 2 * kBorder, client.Height + 2 * kBorder + kCaption + MenuHeight()};
     }
 
+    TSize DesignOuterSizeFor(TSize client) const override { return OuterSizeFor(client); }
+
     void Post(const TMessage& message) override { backend_.Enqueue(form_, message); }
 
     std::intptr_t Send(TMessage& message) override {

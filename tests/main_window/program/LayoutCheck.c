@@ -54,15 +54,15 @@ static enum Kind KindOf(HWND control) {
     }
 }
 
-/* The size the text takes in the control's font: on one line, or wrapped at wrapWidth. */
-static SIZE TextSize(HWND control, const wchar_t* text, int wrapWidth) {
-    HDC dc = GetDC(control);
-    HFONT font = (HFONT)SendMessageW(control, WM_GETFONT, 0, 0);
-    HGDIOBJ old = SelectObject(dc, font ? (HGDIOBJ)font : GetStockObject(SYSTEM_FONT));
+/* The size the text takes in the font: on one line, or wrapped at wrapWidth. A
+   font handle is of its own process: the program's font is made here again. */
+static SIZE TextSize(HFONT font, const wchar_t* text, int wrapWidth) {
+    HDC dc = GetDC(NULL);
+    HGDIOBJ old = SelectObject(dc, font);
     RECT r = {0, 0, wrapWidth, 0};
     DrawTextW(dc, text, -1, &r, DT_CALCRECT | (wrapWidth > 0 ? DT_WORDBREAK : DT_SINGLELINE));
     SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    ReleaseDC(NULL, dc);
     SIZE size = {r.right - r.left, r.bottom - r.top};
     return size;
 }
@@ -85,6 +85,7 @@ static void Describe(HWND control, char* out, int size) {
     out[size - 1] = '\0';
 }
 
+/* One line: the control, the problem and how far off it is ("needs" more than it "has"). */
 static int Report(HWND control, const char* problem, long needed, long has) {
     char name[1200];
     Describe(control, name, sizeof name);
@@ -93,7 +94,7 @@ static int Report(HWND control, const char* problem, long needed, long has) {
 }
 
 /* The text's room: the control less its box, frame or margins. */
-static int CheckText(HWND control, int dpi) {
+static int CheckText(HWND control, HFONT font, int dpi) {
     enum Kind kind = KindOf(control);
     wchar_t text[512] = L"";
     GetWindowTextW(control, text, 512);
@@ -102,12 +103,12 @@ static int CheckText(HWND control, int dpi) {
     long width = r.right - r.left, height = r.bottom - r.top;
     int problems = 0;
     if (kind == kStatic && !(GetWindowLongA(control, GWL_STYLE) & SS_LEFTNOWORDWRAP)) {
-        SIZE wrapped = TextSize(control, text, (int)width);
+        SIZE wrapped = TextSize(font, text, (int)width);
         if (wrapped.cx > width + SLACK) problems += Report(control, "a word wider than the control", wrapped.cx, width);
         if (wrapped.cy > height + SLACK) problems += Report(control, "lines cut off below", wrapped.cy, height);
         return problems;
     }
-    SIZE line = TextSize(control, text, 0);
+    SIZE line = TextSize(font, text, 0);
     /* Wine and Windows draw the check box 13 pixels wide at 96 DPI, the text a few pixels after it;
        push buttons keep a 3-pixel frame on each side; a group box starts its caption 8 pixels in. */
     long room = kind == kCheck ? width - Scaled(17, dpi) : kind == kPush ? width - Scaled(6, dpi)
@@ -118,11 +119,11 @@ static int CheckText(HWND control, int dpi) {
 }
 
 /* A control inside a group box must start below its caption. */
-static int CheckBelowCaption(HWND control) {
+static int CheckBelowCaption(HWND control, HFONT font) {
     HWND group = GetParent(control);
     wchar_t caption[512] = L"";
     if (KindOf(group) != kGroup || GetWindowTextW(group, caption, 512) == 0) return 0;
-    SIZE size = TextSize(group, caption, 0);
+    SIZE size = TextSize(font, caption, 0);
     RECT r = PlaceOf(control);
     return r.top < size.cy - SLACK ? Report(control, "runs into its group box's caption", size.cy, r.top) : 0;
 }
@@ -152,7 +153,7 @@ static int CheckOverlap(HWND a, HWND b) {
     char problem[1300];
     _snprintf(problem, sizeof problem, "overlaps %s", other);
     problem[sizeof problem - 1] = '\0';
-    return Report(a, problem, 0, (both.right - both.left) * (both.bottom - both.top));
+    return Report(a, problem, (both.right - both.left) * (both.bottom - both.top), 0);
 }
 
 static BOOL CALLBACK Collect(HWND control, LPARAM param) {
@@ -161,17 +162,20 @@ static BOOL CALLBACK Collect(HWND control, LPARAM param) {
     return TRUE;
 }
 
-int PrintClippedControls(HWND window) {
+int PrintClippedControls(HWND window, const wchar_t* face, int points) {
     static struct Controls controls;
     controls.count = 0;
     EnumChildWindows(window, Collect, (LPARAM)&controls);
     int dpi = WindowDpi(window);
+    HFONT font = CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
     int problems = 0;
     for (int i = 0; i < controls.count; ++i) {
         HWND control = controls.handles[i];
-        problems += CheckText(control, dpi) + CheckBelowCaption(control) + CheckInsideParent(control);
+        problems += CheckText(control, font, dpi) + CheckBelowCaption(control, font) + CheckInsideParent(control);
         for (int j = i + 1; j < controls.count; ++j) problems += CheckOverlap(control, controls.handles[j]);
     }
+    DeleteObject(font);
     fflush(stdout);
     return problems;
 }

@@ -9,5 +9,8 @@
 void BecomeDpiAware(void);
 /* The window's pixels per inch. */
 int WindowDpi(HWND window);
-/* Prints one line for each problem of the window's visible controls; their number. */
-int PrintClippedControls(HWND window);
+/* Prints one line for each problem of the window's visible controls; their number.
+   Texts are measured in the font FACE of POINTS points at the window's DPI (another
+   process's font cannot be used here): a control with a larger font of its own is
+   measured too small. */
+int PrintClippedControls(HWND window, const wchar_t* face, int points);

@@ -14,8 +14,9 @@
  *   WindowProbe tree TITLE              expands and selects the first node of its tree view
  *   WindowProbe close TITLE             posts the window its close request
  *   WindowProbe client TITLE            prints the window's DPI and its client area's size: "DPI W H"
- *   WindowProbe clipped TITLE           prints every control whose text does not fit it, that
- *                                       overlaps a sibling or leaves its parent; 1 if there is one
+ *   WindowProbe clipped TITLE FACE POINTS  prints every control whose text in that font does not
+ *                                       fit it, that overlaps a sibling or leaves its parent; 1 if
+ *                                       there is one
  * Exit code 0 on success, 1 when the window or control is not found, 2 on bad usage.
  * The probe is DPI-aware, so that it reads the program's windows in real pixels. */
 #include <windows.h>
@@ -146,7 +147,11 @@ int main(int argc, char** argv) {
         printf("%d %ld %ld\n", WindowDpi(window), client.right, client.bottom);
         return 0;
     }
-    if (strcmp(command, "clipped") == 0) return PrintClippedControls(window) ? 1 : 0;
+    if (strcmp(command, "clipped") == 0 && argc > 4) {
+        wchar_t face[LF_FACESIZE] = L"";
+        MultiByteToWideChar(CP_UTF8, 0, argv[3], -1, face, LF_FACESIZE);
+        return PrintClippedControls(window, face, atoi(argv[4])) ? 1 : 0;
+    }
     if (strcmp(command, "close") == 0) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;

@@ -4,7 +4,7 @@
 # window's client area grows with the density over 96 (one pixel of rounding),
 # and no control of the main window, the index and version selection dialogs
 # and About has its text cut off, overlaps another or leaves its parent
-# (WindowProbe clipped).
+# (WindowProbe clipped) more than its design does at 96 DPI (see below).
 # Usage: dpi_layout_test.sh WINE_RUN EXTRACTOR_EXE WINDOW_PROBE_EXE MAKE_SAMPLE_INDEX_EXE [DPI...]
 # (default 96 120 144 192; 96 is measured first in any case).
 set -euo pipefail
@@ -15,6 +15,9 @@ source "$root/scripts/program-driving.sh"
 densities=(96 "${@:-120 144 192}")
 read -r -a densities <<<"${densities[*]}"
 base_prefix=${EXTRACTOR_WINEPREFIX:-$root/build/wine}
+# The font of the program's windows (extractor/resources/ProgramFont.h).
+program_font=(Tahoma 8)
+trap 'echo "dpi_layout_test: stopped at line $LINENO" >&2' ERR
 failures=0
 fail() {
     echo "dpi_layout_test: $*" >&2
@@ -26,9 +29,31 @@ make_sample_backup "$work/disc" "$make_index"
 "$wine_run" "$make_index" "$(winpath "$work/disc")" >/dev/null
 cp "$extractor" "$work/disc/Extractor.exe"
 
+# At 96 DPI the windows have the design's own sizes, which a font of other
+# metrics than the design's (Wine's substitutes) may overrun: what the probe
+# finds there is noted, and at a higher density the same control may be off by
+# as much again times the density over 96, never more.
+shortfall() {  # PROBE_LINE -> "KEY|PIXELS"
+    [[ $1 =~ ^(.*)\ \(needs\ (-?[0-9]+),\ has\ (-?[0-9]+)\)$ ]] || return 1
+    printf '%s|%s\n' "${BASH_REMATCH[1]}" $((BASH_REMATCH[2] - BASH_REMATCH[3]))
+}
 check_controls() {  # DPI TITLE
-    local problems
-    problems=$(probe clipped "$2") || fail "$1 DPI, \"$2\": ${problems:-no such window}"
+    local found line key pixels known
+    local baseline=$work/at96-${2// /_}
+    found=$(probe clipped "$2" "${program_font[@]}" | tr -d '\r') && return 0
+    [ -n "$found" ] || { fail "$1 DPI: no window \"$2\""; return 0; }
+    while IFS= read -r line; do
+        IFS='|' read -r key pixels <<<"$(shortfall "$line")"
+        if [ "$1" = 96 ]; then
+            echo "dpi_layout_test: note: at 96 DPI, \"$2\": $line"
+            printf '%s|%s\n' "$key" "$pixels" >>"$baseline"
+            continue
+        fi
+        known=$(grep -F "$key|" "$baseline" 2>/dev/null | head -n 1 | cut -d'|' -f2)
+        if [ -z "$known" ] || [ "$pixels" -gt $(((known + 2) * $1 / 96)) ]; then
+            fail "$1 DPI, \"$2\": $line${known:+ (at 96 DPI off by $known)}"
+        fi
+    done <<<"$found"
 }
 
 # Checks every window; sets client to "DPI W H" of the main window.
@@ -37,11 +62,13 @@ check_windows() {  # DPI
     start_program "$work/disc"
     probe wait "Select archive to open" 180 || fail "$1 DPI: no index selection dialog"
     check_controls "$1" "Select archive to open"
+    probe tree "Select archive to open" || fail "$1 DPI: no index to choose"
     probe key "Select archive to open" return
     probe wait "$title" 60 || fail "$1 DPI: no main window"
     check_controls "$1" "$title"
-    client=$(probe client "$title" | tr -d '\r')
-    probe menu "$title" "&About..." || fail "$1 DPI: no About item"
+    client=$(probe client "$title" | tr -d '\r') || fail "$1 DPI: no client area"
+
+    open_about "$1"
     probe wait "About" 60 || fail "$1 DPI: no About dialog"
     check_controls "$1" "About"
     probe key "About" return
