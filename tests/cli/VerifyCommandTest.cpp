@@ -9,6 +9,7 @@
 #include "IndexFileWriter.h"
 #include "TempDir.h"
 #include "ZipWriter.h"
+#include "platform/File.h"
 
 namespace {
 
@@ -95,6 +96,8 @@ TEST_F(Verify, AnUnreadableFileOfAFolderCopyIsOneBadItem) {
     dir.write("Docs/Sub/a.txt", "aaa");
     dir.write("Docs/b.txt", "bb");
     const std::filesystem::path locked = dir.file("Docs/b.txt");
+    // Unreadable to the command: held without sharing (Windows) and without permissions (POSIX).
+    const auto holder = platform::File::OpenExclusiveForReading(locked.string());
     std::filesystem::permissions(locked, std::filesystem::perms::none);
     struct Unlock {
         std::filesystem::path path;

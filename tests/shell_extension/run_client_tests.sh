@@ -2,10 +2,11 @@
 # Runs the Ombrix client tests under Wine. Beforehand it prepares a stand-in for
 # a protected program folder: a folder holding the stub program that accepts no
 # new files (immutable; needs root). Where that cannot be made, the one test
-# that needs it is skipped.
-# Usage: run_client_tests.sh WINE_RUN CLIENT_EXE STUB_EXE
+# that needs it skips itself (the client ends with 77 when every case it ran skipped).
+# Usage: run_client_tests.sh WINE_RUN CLIENT_EXE STUB_EXE [CLIENT_ARGS...]
 set -u
 wine_run=$1 client=$2 stub=$3
+shift 3
 
 protected=$(mktemp -d "${TMPDIR:-/tmp}/ombrix-protected.XXXXXX")
 cleanup() {
@@ -21,4 +22,4 @@ else
     echo "run_client_tests: cannot make a folder refuse new files here; that case is skipped" >&2
 fi
 
-"$wine_run" "$client" --gtest_color=no
+"$wine_run" "$client" --gtest_color=no "$@"
