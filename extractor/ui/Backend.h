@@ -61,8 +61,8 @@ public:
     virtual std::intptr_t Send(TMessage& message) = 0;
     // The outer size of a form whose client area has the given size.
     virtual TSize OuterSizeFor(TSize clientSize) const = 0;
-    // The same with the frame the system draws at 96 DPI, the density of designs.
-    virtual TSize DesignOuterSizeFor(TSize clientSize) const = 0;
+    // What the frame adds to the client area on a screen of that density.
+    virtual TSize FrameAt(int pixelsPerInch) const = 0;
     virtual void AcceptFiles(bool accept) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 #include "ui/Design.h"
 #include "ui/Menus.h"
+#include "ui/Scaling.h"
 #include "ui/StdControls.h"
 
 #include <algorithm>
@@ -73,9 +74,11 @@ void TForm::SetClientSize(TSize size) {
 }
 
 void TForm::SetDesignOuterSize(TSize size) {
-    const TSize frame = formPeer_->DesignOuterSizeFor({0, 0});
+    const TSize frame = FrameAt(kDesignPixelsPerInch);
     SetClientSize({size.Width - frame.Width, size.Height - frame.Height});
 }
+
+TSize TForm::FrameAt(int pixelsPerInch) const { return formPeer_->FrameAt(pixelsPerInch); }
 
 void TForm::SetMenu(TMainMenu* menu) {
     if (menu_ == menu) return;

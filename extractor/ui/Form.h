@@ -61,6 +61,8 @@ public:
     // A design's outer size, stated for 96 DPI: the client area is what the
     // frame of that density leaves of it, so that it scales with the rest.
     void SetDesignOuterSize(TSize size);
+    // What the window's frame adds to the client area at that density.
+    TSize FrameAt(int pixelsPerInch) const;
 
     TMainMenu* Menu() const { return menu_; }
     void SetMenu(TMainMenu* menu);

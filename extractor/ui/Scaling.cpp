@@ -31,6 +31,15 @@ void ScaleOwnSizes(TControl& control, int to, int from) {
     }
 }
 
+// An outer size from one density to another: the client area scales, the
+// frame is the system's at each density.
+TSize ScaleOuterSize(const TForm& form, TSize outer, int to, int from) {
+    const TSize fromFrame = form.FrameAt(from);
+    const TSize toFrame = form.FrameAt(to);
+    const TSize client = ScaleBy(TSize{outer.Width - fromFrame.Width, outer.Height - fromFrame.Height}, to, from);
+    return {outer.Width > 0 ? client.Width + toFrame.Width : 0, outer.Height > 0 ? client.Height + toFrame.Height : 0};
+}
+
 }  // namespace
 
 int ScaleBy(int value, int to, int from) {
@@ -55,7 +64,7 @@ void ScaleForm(TForm& form, int to, int from, const std::function<void()>& resiz
         control->SetBounds(ScaleBy(bounds, to, from));
         ScaleOwnSizes(*control, to, from);
     }
-    form.SetMinSize(ScaleBy(form.MinSize(), to, from));
+    form.SetMinSize(ScaleOuterSize(form, form.MinSize(), to, from));
 }
 
 void ScaleNewForm(TForm& form) {

@@ -32,7 +32,7 @@ public:
         return {client.Width + 2 * kBorder, client.Height + 2 * kBorder + kCaption + MenuHeight()};
     }
 
-    TSize DesignOuterSizeFor(TSize client) const override { return OuterSizeFor(client); }
+    TSize FrameAt(int) const override { return OuterSizeFor({0, 0}); }
 
     void Post(const TMessage& message) override { backend_.Enqueue(form_, message); }
 

@@ -2,7 +2,6 @@
 
 #include "ui/Application.h"
 #include "ui/Menus.h"
-#include "ui/Scaling.h"
 #include "ui/win32/Dpi.h"
 
 #include <shellapi.h>
@@ -147,14 +146,14 @@ TSize FormWindow::OuterSizeFor(TSize clientSize) const {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-TSize FormWindow::DesignOuterSizeFor(TSize clientSize) const {
+TSize FormWindow::FrameAt(int pixelsPerInch) const {
     using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi = reinterpret_cast<AdjustForDpiFunction>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
     // Older systems lack it: their frames have the one density of the system.
-    if (!adjustForDpi) return OuterSizeFor(clientSize);
-    RECT r{0, 0, clientSize.Width, clientSize.Height};
-    adjustForDpi(&r, Style(), hwnd_ && GetMenu(hwnd_) ? TRUE : FALSE, ExStyle(), kDesignPixelsPerInch);
+    if (!adjustForDpi) return OuterSizeFor({0, 0});
+    RECT r{};
+    adjustForDpi(&r, Style(), hwnd_ && GetMenu(hwnd_) ? TRUE : FALSE, ExStyle(), static_cast<UINT>(pixelsPerInch));
     return {r.right - r.left, r.bottom - r.top};
 }
 

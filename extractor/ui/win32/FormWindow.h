@@ -29,7 +29,7 @@ public:
     void Post(const TMessage& message) override;
     std::intptr_t Send(TMessage& message) override;
     TSize OuterSizeFor(TSize clientSize) const override;
-    TSize DesignOuterSizeFor(TSize clientSize) const override;
+    TSize FrameAt(int pixelsPerInch) const override;
     void AcceptFiles(bool accept) override;
 
     // The hint of a control window; an empty text removes it.

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program's windows at several display densities, each in a copy of the
-# Wine prefix with that LogPixels setting (scripts/dpi-prefix.sh): the main
-# window's client area grows with the density over 96 (one pixel of rounding),
-# and no control of the main window, the index and version selection dialogs
-# and About has its text cut off, overlaps another or leaves its parent
+# Wine prefix with that LogPixels setting (scripts/dpi-prefix.sh): the client
+# areas of the main window, the index and version selection dialogs and About
+# grow with the density over 96 (one pixel of rounding), and none of their
+# controls has its text cut off, overlaps another or leaves its parent
 # (WindowProbe clipped) more than its design does at 96 DPI (see below).
 # Usage: dpi_layout_test.sh WINE_RUN EXTRACTOR_EXE WINDOW_PROBE_EXE MAKE_SAMPLE_INDEX_EXE [DPI...]
 # (default 96 120 144 192; 96 is measured first in any case).
@@ -37,6 +37,27 @@ shortfall() {  # PROBE_LINE -> "KEY|PIXELS"
     [[ $1 =~ ^(.*)\ \(needs\ (-?[0-9]+),\ has\ (-?[0-9]+)\)$ ]] || return 1
     printf '%s|%s\n' "${BASH_REMATCH[1]}" $((BASH_REMATCH[2] - BASH_REMATCH[3]))
 }
+# The client area at 96 DPI is the design's; elsewhere it is that times DPI/96.
+check_client() {  # DPI TITLE
+    local shown width height design_width design_height got design wanted
+    local design_file=$work/client96-${2// /_}
+    read -r shown width height <<<"$(probe client "$2" | tr -d '\r')"
+    [ "$shown" = "$1" ] || fail "$1 DPI, \"$2\": the window has ${shown:-no} pixels per inch"
+    [ "$1" = 96 ] && echo "$width $height" >"$design_file"
+    read -r design_width design_height <"$design_file"
+    for pair in "$width $design_width" "$height $design_height"; do
+        read -r got design <<<"$pair"
+        wanted=$((design * $1 / 96))
+        [ "$got" -ge "$wanted" ] && [ "$got" -le $((wanted + 1)) ] && continue
+        fail "$1 DPI, \"$2\": client area ${width}x${height}, expected ${design_width}x${design_height} times $1/96"
+        return 0
+    done
+    echo "dpi_layout_test: $1 DPI, \"$2\": client area ${width}x${height}"
+}
+check_window() {  # DPI TITLE
+    check_client "$@"
+    check_controls "$@"
+}
 check_controls() {  # DPI TITLE
     local found line key pixels known
     local baseline=$work/at96-${2// /_}
@@ -56,21 +77,17 @@ check_controls() {  # DPI TITLE
     done <<<"$found"
 }
 
-# Checks every window; sets client to "DPI W H" of the main window.
-client=""
 check_windows() {  # DPI
     start_program "$work/disc"
     probe wait "Select archive to open" 180 || fail "$1 DPI: no index selection dialog"
-    check_controls "$1" "Select archive to open"
+    check_window "$1" "Select archive to open"
     probe tree "Select archive to open" || fail "$1 DPI: no index to choose"
     probe key "Select archive to open" return
     probe wait "$title" 60 || fail "$1 DPI: no main window"
-    check_controls "$1" "$title"
-    client=$(probe client "$title" | tr -d '\r') || fail "$1 DPI: no client area"
-
+    check_window "$1" "$title"
     open_about "$1"
     probe wait "About" 60 || fail "$1 DPI: no About dialog"
-    check_controls "$1" "About"
+    check_window "$1" "About"
     probe key "About" return
     probe gone "About" 30 || fail "$1 DPI: About stayed"
     stop_program "$title" || fail "$1 DPI: Extractor.exe ended with status $?"
@@ -80,7 +97,7 @@ check_windows() {  # DPI
     mv "$work/disc/Sample backup 2024-03-05_14-30.zip" "$work/disc/Sample backup 2024-02-01_09-00.zip"
     start_program "$work/disc"
     probe wait "Select the desired archive version" 180 || fail "$1 DPI: no version selection dialog"
-    check_controls "$1" "Select the desired archive version"
+    check_window "$1" "Select the desired archive version"
     probe key "Select the desired archive version" return
     probe wait "$title" 60 || fail "$1 DPI: no main window after the version dialog"
     stop_program "$title" || fail "$1 DPI: Extractor.exe ended with status $?"
@@ -88,24 +105,10 @@ check_windows() {  # DPI
     mv "$work/sample-xml.lxi" "$work/disc/sample-xml.lxi"
 }
 
-design_width="" design_height=""
 for dpi in "${densities[@]}"; do
     EXTRACTOR_WINEPREFIX=$(EXTRACTOR_WINEPREFIX=$base_prefix "$root/scripts/dpi-prefix.sh" "$dpi")
     export EXTRACTOR_WINEPREFIX
     check_windows "$dpi"
-    read -r shown width height <<<"$client"
-    [ "$shown" = "$dpi" ] || fail "$dpi DPI: the window has $shown pixels per inch"
-    if [ -z "$design_width" ]; then
-        design_width=$width design_height=$height
-    fi
-    # The design's size times the density over 96, rounded either way.
-    for pair in "$width $design_width" "$height $design_height"; do
-        read -r got design <<<"$pair"
-        wanted=$((design * dpi / 96))
-        [ "$got" -ge "$wanted" ] && [ "$got" -le $((wanted + 1)) ] ||
-            fail "$dpi DPI: client area ${width}x${height}, expected ${design_width}x${design_height} times $dpi/96"
-    done
-    echo "dpi_layout_test: $dpi DPI: client area ${width}x${height}"
 done
 [ "$failures" -eq 0 ] || exit 1
 echo "dpi_layout_test: passed"
