@@ -68,4 +68,24 @@ TEST(Scaling, AnchoringWorksFromTheScaledPlaces) {
     EXPECT_EQ(window.List().BoundsRect(), (ui::TRect{list.Left, list.Top, list.Width + 100, list.Height + 40}));
 }
 
+// The smallest size is an outer one: its client part scales with the density,
+// the frame stays what the backend draws; no limit (0) stays none.
+TEST(Scaling, TheSmallestSizeScalesItsClientPartOnly) {
+    struct Case {
+        ui::TSize min;
+        bool widthLimited, heightLimited;
+    };
+    for (const Case& c : {Case{{400, 300}, true, true}, Case{{0, 300}, false, true}}) {
+        uitest::HeadlessApp h;
+        TTestWindow window(h.app);
+        const ui::TSize frame = window.FrameAt(144);
+        ASSERT_GT(frame.Height, 0);
+        window.SetMinSize(c.min);
+        ui::ScaleForm(window, 144, 96, [] {});
+        const ui::TSize client = ScaleBy(ui::TSize{c.min.Width - frame.Width, c.min.Height - frame.Height}, 144, 96);
+        EXPECT_EQ(window.MinSize().Width, c.widthLimited ? client.Width + frame.Width : 0) << c.min.Width;
+        EXPECT_EQ(window.MinSize().Height, c.heightLimited ? client.Height + frame.Height : 0) << c.min.Height;
+    }
+}
+
 }  // namespace
