@@ -1,6 +1,6 @@
 /* The layout of a running program's window as a user sees it, in real pixels:
  * whether every control's text fits it, whether controls overlap or leave
- * their parent. Part of the window probe. */
+ * their parent; for the window probe. */
 #pragma once
 
 #include <windows.h>
