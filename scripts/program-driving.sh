@@ -9,6 +9,7 @@
 #   click TITLE BUTTON  clicks the button once it is there and enabled (a window shows
 #                      before its first idle time enables its buttons); 1 after 10 s
 #   wait_log TITLE PREFIX  waits until the log's last line begins with PREFIX; prints it
+#   wait_line TITLE REGEX  waits until a line of the log matches REGEX (grep -E); prints it
 #   documents_folder   the prefix user's documents folder, where restorations go by default
 #   make_sample_backup DIR MAKE_INDEX_EXE  a sample backup in DIR: its index and its
 #                      stamped ZIP archive of $work/tree (Letters/letter.txt, notes.txt)
@@ -50,6 +51,15 @@ wait_log() {
         sleep 0.2
     done
     printf '%s\n' "$last"
+}
+wait_line() {
+    local line=""
+    for _ in $(seq 1 600); do
+        line=$(probe log "$1" | tr -d '\r' | grep -E -m 1 "$2" || true)
+        [ -n "$line" ] && break
+        sleep 0.2
+    done
+    printf '%s\n' "$line"
 }
 documents_folder() {
     ls -d "${EXTRACTOR_WINEPREFIX:?}"/drive_c/users/*/Documents | grep -v /Public/ | head -n 1

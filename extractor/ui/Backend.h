@@ -62,6 +62,13 @@ public:
     // The outer size of a form whose client area has the given size.
     virtual TSize OuterSizeFor(TSize clientSize) const = 0;
     virtual void AcceptFiles(bool accept) = 0;
+    // A timer that posts msg::Timer with its id every interval until killed;
+    // setting an id again restarts it.
+    virtual void SetTimer(unsigned id, unsigned milliseconds) = 0;
+    virtual void KillTimer(unsigned id) = 0;
+    // The window's button on the taskbar shows done of total (TTaskbarProgress);
+    // nothing where the shell offers no such display.
+    virtual void ShowTaskbarProgress(TTaskbarProgress state, std::uint64_t done, std::uint64_t total) = 0;
 };
 
 // What a message box, file dialog or folder browser is asked to show.
@@ -77,6 +84,7 @@ enum TOpenOption : unsigned {
     ofPathMustExist = 2,
     ofFileMustExist = 4,
     ofEnableSizing = 8,
+    ofSave = 16,  // a dialog that saves: the file need not exist, replacing one is asked first
 };
 
 struct OpenDialogRequest {

@@ -12,6 +12,10 @@
  *   WindowProbe log TITLE               prints the text of the first multi-line edit
  *   WindowProbe edit TITLE              prints the text of the first single-line edit
  *   WindowProbe tree TITLE              expands and selects the first node of its tree view
+ *   WindowProbe bar TITLE               prints the progress bar's position and its maximum
+ *   WindowProbe status TITLE            prints the text of the status line (the last static text)
+ *   WindowProbe toggle TITLE ROW        toggles the check box of the list row (0 first) with
+ *                                       the keyboard, as a user does
  *   WindowProbe close TITLE             posts the window its close request
  * Exit code 0 on success, 1 when the window or control is not found, 2 on bad usage. */
 #include <windows.h>
@@ -48,6 +52,26 @@ static HWND Child(HWND window, const char* className, const char* text, int mult
     struct Search search = {className, text, multiLine, NULL};
     EnumChildWindows(window, Match, (LPARAM)&search);
     return search.found;
+}
+
+/* The last child of that class: the window's status line is its last static text. */
+static BOOL CALLBACK MatchLast(HWND child, LPARAM param) {
+    struct Search* search = (struct Search*)param;
+    char name[64];
+    GetClassNameA(child, name, sizeof name);
+    if (_stricmp(name, search->className) == 0) search->found = child;
+    return TRUE;
+}
+
+static HWND LastChild(HWND window, const char* className) {
+    struct Search search = {className, NULL, -1, NULL};
+    EnumChildWindows(window, MatchLast, (LPARAM)&search);
+    return search.found;
+}
+
+static void PostKey(HWND window, WPARAM key) {
+    PostMessageA(window, WM_KEYDOWN, key, 0);
+    PostMessageA(window, WM_KEYUP, key, 0);
 }
 
 static HWND Window(const char* title) {
@@ -131,6 +155,24 @@ int main(int argc, char** argv) {
         if (!first) return 1;
         SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, first);
         SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, first);
+        return 0;
+    }
+    if (strcmp(command, "bar") == 0) {
+        HWND bar = Child(window, PROGRESS_CLASSA, NULL, -1);
+        if (!bar) return 1;
+        printf("%ld %ld\n", (long)SendMessageA(bar, PBM_GETPOS, 0, 0), (long)SendMessageA(bar, PBM_GETRANGE, FALSE, 0));
+        return 0;
+    }
+    if (strcmp(command, "status") == 0) {
+        HWND status = LastChild(window, "Static");
+        return status ? PrintText(status) : 1;
+    }
+    if (strcmp(command, "toggle") == 0 && argc > 3) {
+        HWND list = Child(window, WC_LISTVIEWA, NULL, -1);
+        if (!list) return 1;
+        PostKey(list, VK_HOME);
+        for (int row = atoi(argv[3]); row > 0; --row) PostKey(list, VK_DOWN);
+        PostKey(list, VK_SPACE);
         return 0;
     }
     if (strcmp(command, "close") == 0) {
