@@ -56,7 +56,7 @@ shoot "$title" main-window
 click "$title" "Restore"
 wait_line "$title" "^Restored " >/dev/null
 shoot "$title" main-window-restored
-probe menu "$title" "Verify backup"
+probe ctrl "$title" K
 wait_line "$title" "^Verified" >/dev/null
 shoot "$title" main-window-verified
 # Help > About with the mouse, as a user opens it (the menu grows with the
@@ -100,7 +100,7 @@ big=$work/big
 mkdir -p "$big" "$work/bigtree/Big"
 "$wine_run" "$tree/tests/index_writer/make-sample-index.exe" "$(winpath "$big")" >/dev/null
 rm "$big/sample-xml.lxi"
-for i in $(seq -w 1 24); do head -c 2097152 /dev/urandom >"$work/bigtree/Big/part$i.bin"; done
+for i in $(seq -w 1 96); do head -c 4194304 /dev/urandom >"$work/bigtree/Big/part$i.bin"; done
 printf 'this item will be damaged on the disc\r\n' >"$work/bigtree/Big/zz-damaged.txt"
 (cd "$work/bigtree" && zip -q -0 -r -X "$big/Sample backup 2024-03-05_14-30.zip" .)
 perl -0777 -pi -e 's/will be damaged/WILL be damaged/' "$big/Sample backup 2024-03-05_14-30.zip"

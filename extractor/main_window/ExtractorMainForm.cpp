@@ -81,13 +81,13 @@ std::vector<ComponentDesign> MainFormControls() {
          .anchors = akLeft | akRight | akBottom, .options = opt::ReadOnly | opt::VertScroll},
         {.kind = Kind::Label, .name = "StatusLbl", .bounds = {8, 358, 498, 40},
          .anchors = akLeft | akRight | akBottom, .options = opt::WordWrap},
-        {.kind = Kind::ProgressBar, .name = "ProgressBar", .bounds = {8, 406, 196, 17},
+        {.kind = Kind::ProgressBar, .name = "ProgressBar", .bounds = {8, 406, 160, 17},
          .anchors = akLeft | akRight | akBottom},
-        {.kind = Kind::Button, .name = "ExtractBtn", .bounds = {212, 402, 94, 25}, .anchors = kBottomRight,
+        {.kind = Kind::Button, .name = "ExtractBtn", .bounds = {176, 402, 106, 25}, .anchors = kBottomRight,
          .action = "RestoreActn"},
-        {.kind = Kind::Button, .name = "CancelBtn", .bounds = {312, 402, 94, 25}, .anchors = kBottomRight,
+        {.kind = Kind::Button, .name = "CancelBtn", .bounds = {288, 402, 106, 25}, .anchors = kBottomRight,
          .action = "CancelActn"},
-        {.kind = Kind::Button, .name = "CloseBtn", .bounds = {412, 402, 94, 25}, .anchors = kBottomRight,
+        {.kind = Kind::Button, .name = "CloseBtn", .bounds = {400, 402, 106, 25}, .anchors = kBottomRight,
          .action = "CloseActn"},
     };
 }

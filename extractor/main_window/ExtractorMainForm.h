@@ -150,6 +150,7 @@ private:
     std::string verdict_;
     std::vector<std::string> details_;
     std::chrono::steady_clock::time_point runStart_{};
+    std::chrono::steady_clock::time_point progressShown_{};
     bool lastRunVerify_ = false;
     // The worker's reports in the order sent; each posted message takes the
     // report at the head, so the names travel with their own messages.

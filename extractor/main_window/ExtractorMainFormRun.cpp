@@ -2,6 +2,12 @@
 // the whole backup on the session's one worker, their log, the progress bar
 // and status line shown on a timer (the worker never waits for the window),
 // the taskbar button, and what the window adds below the outcome.
+//
+// The timer alone would not do: the system makes timer messages only while no
+// other message waits, and a worker going through many small files keeps the
+// queue full. So the handler of the reports shows the progress too, once the
+// interval has passed since it was last shown; the timer covers the stretches
+// without reports (a large file).
 #include <algorithm>
 #include <set>
 
@@ -78,12 +84,16 @@ void TExtrMainForm::WMRestoreReport(TMessage&) {
     for (const RestoreReport& report : reports) session_->Handle(report);
     if (wasRunning && !Restoring()) ShowEnd();
     if (!reports.empty()) ShowLog();
+    if (Restoring() && environment_.now() - progressShown_ >= std::chrono::milliseconds(kProgressInterval)) {
+        ShowProgress();
+    }
 }
 
-// On the timer only: however fast the reports come, the bar, the status line
-// and the taskbar button change a few times a second at most.
+// However fast the reports come, the bar, the status line and the taskbar
+// button change a few times a second at most.
 void TExtrMainForm::ShowProgress() {
     if (!Restoring()) return;
+    progressShown_ = environment_.now();
     const WorkProgress& progress = session_->Progress();
     const bool failed = !progress.Failures().empty();
     controls_.progressBar->SetPosition(BarPosition(progress));

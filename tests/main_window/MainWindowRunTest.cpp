@@ -80,6 +80,24 @@ TEST_F(MainWindowRun, TheBarAndTheStatusLineFollowTheReportsInOrderOnTheTimerOnl
     EXPECT_EQ(backend().Taskbar().back(), (Taskbar{TTaskbarProgress::None, 0, 0}));
 }
 
+// A worker that keeps the queue full leaves no room for timer messages: the
+// handler of the reports shows the progress itself once the interval has passed.
+TEST_F(MainWindowRun, WithoutTicksTheReportsShowTheProgressOncePerInterval) {
+    windowtest::WriteZipBackup(programDir);
+    workAtOnce = true;
+    Start();
+    RestoreTo(target.folder());
+    const auto interval = std::chrono::milliseconds(TExtrMainForm::kProgressInterval);
+    ASSERT_TRUE(backend().ProcessOne(app));
+    EXPECT_EQ(Status(), "") << "the interval has not passed since the start";
+    now += interval;
+    ASSERT_TRUE(backend().ProcessOne(app));
+    EXPECT_EQ(Status(), "Files: 2 of 3   Data: 22 B of 70 B");
+    now += interval - 1ms;
+    ASSERT_TRUE(backend().ProcessOne(app));
+    EXPECT_EQ(Status(), "Files: 2 of 3   Data: 22 B of 70 B") << "not yet";
+}
+
 TEST_F(MainWindowRun, AFailureTurnsBarAndTaskbarRedAndEndsWithItsReasonBelowTheSummary) {
     windowtest::WriteFolderBackup(programDir);
     workAtOnce = true;

@@ -129,7 +129,8 @@ private:
     TEdit& edit_;
 };
 
-// A memo shows its lines and keeps the last one in view, as a log wants.
+// A memo shows its lines and keeps the last one in view, as a log wants: from
+// its start, so that a long last line does not scroll the others out of sight.
 class MemoWindow : public ControlWindow {
 public:
     explicit MemoWindow(TMemo& memo) : ControlWindow(memo), memo_(memo) {
@@ -151,8 +152,9 @@ private:
         const bool outer = !updating_;
         updating_ = true;
         SetWindowTextA(hwnd_, memo_.Text().c_str());
-        const int length = GetWindowTextLengthA(hwnd_);
-        SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(length), length);
+        const LRESULT lines = SendMessageA(hwnd_, EM_GETLINECOUNT, 0, 0);
+        const LRESULT lastLine = SendMessageA(hwnd_, EM_LINEINDEX, static_cast<WPARAM>(lines > 0 ? lines - 1 : 0), 0);
+        SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(lastLine), lastLine);
         SendMessageA(hwnd_, EM_SCROLLCARET, 0, 0);
         if (outer) updating_ = false;
     }

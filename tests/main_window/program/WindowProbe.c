@@ -12,6 +12,8 @@
  *   WindowProbe log TITLE               prints the text of the first multi-line edit
  *   WindowProbe edit TITLE              prints the text of the first single-line edit
  *   WindowProbe tree TITLE              expands and selects the first node of its tree view
+ *   WindowProbe ctrl TITLE LETTER       brings the window to the front and types Ctrl+LETTER, as
+ *                                       a user presses a shortcut
  *   WindowProbe bar TITLE               prints the progress bar's position and its maximum
  *   WindowProbe status TITLE            prints the text of the status line (the last static text)
  *   WindowProbe toggle TITLE ROW        toggles the check box of the list row (0 first) with
@@ -156,6 +158,19 @@ int main(int argc, char** argv) {
         SendMessageA(tree, TVM_EXPAND, TVE_EXPAND, first);
         SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, first);
         return 0;
+    }
+    if (strcmp(command, "ctrl") == 0 && argc > 3) {
+        WORD letter = (WORD)(unsigned char)argv[3][0];
+        INPUT keys[4] = {0};
+        WORD codes[4] = {VK_CONTROL, letter, letter, VK_CONTROL};
+        for (int i = 0; i < 4; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wVk = codes[i];
+            keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+        }
+        SetForegroundWindow(window);
+        Sleep(300);
+        return SendInput(4, keys, sizeof keys[0]) == 4 ? 0 : 1;
     }
     if (strcmp(command, "bar") == 0) {
         HWND bar = Child(window, PROGRESS_CLASSA, NULL, -1);

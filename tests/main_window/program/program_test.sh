@@ -33,7 +33,7 @@ cmp -s "$work/tree/notes.txt" "$docs/notes.txt" || fail "notes.txt not restored"
 rm -rf "$docs/Letters" "$docs/notes.txt"
 
 # Verify from the menu: its verdict, nothing written.
-probe menu "$title" "Verify backup" || fail "no Verify backup in the menu"
+probe ctrl "$title" K || fail "Ctrl+K (Verify backup) not typed"
 verdict=$(wait_log "$title" "Verified")
 [ "$verdict" = "Verified: all 2 files are intact." ] || fail "verdict: '$verdict'"
 [ ! -e "$docs/notes.txt" ] || fail "a check wrote notes.txt"
@@ -52,7 +52,7 @@ rm -rf "$docs/Letters" "$docs/notes.txt"
 big=$work/big
 make_sample_backup "$big" "$make_index"
 mkdir -p "$work/bigtree/Big"
-for i in $(seq -w 1 24); do head -c 2097152 /dev/urandom >"$work/bigtree/Big/part$i.bin"; done
+for i in $(seq -w 1 96); do head -c 4194304 /dev/urandom >"$work/bigtree/Big/part$i.bin"; done
 printf 'this item will be damaged on the disc\r\n' >"$work/bigtree/Big/zz-damaged.txt"
 zip_file="$big/Sample backup 2024-03-05_14-30.zip"
 rm -f "$zip_file"
@@ -75,7 +75,7 @@ wait_line "$title" "^Restored " >/dev/null
 log=$(probe log "$title" | tr -d '\r')
 grep -qx 'Operation completed. There were errors.' <<<"$log" || fail "no outcome with errors: $log"
 grep -q 'zz-damaged.txt: damaged data (CRC mismatch)$' <<<"$log" || fail "no reason for the damaged item: $log"
-cmp -s "$work/bigtree/Big/part24.bin" "$docs/Big/part24.bin" || fail "an intact item was not restored"
+cmp -s "$work/bigtree/Big/part96.bin" "$docs/Big/part96.bin" || fail "an intact item was not restored"
 read -r position maximum < <(probe bar "$title" | tr -d '\r')
 [ "$position" = "$maximum" ] || fail "the bar is not full at the end: $position/$maximum"
 stop_program "$title" || fail "Extractor.exe ended with status $?"
