@@ -89,7 +89,7 @@ german="Lumavex Wiederherstellung von Sicherungen"
 probe wait "$german" 180
 shoot "$german" main-window-german
 click "$german" "Wiederherstellen"
-wait_line "$german" "wiederhergestellt" >/dev/null
+wait_line "$german" "^Wiederhergestellt: " >/dev/null
 shoot "$german" main-window-german-restored
 stop_program "$german" || true
 rm "$disc/Extractor.lng"
@@ -100,7 +100,8 @@ big=$work/big
 mkdir -p "$big" "$work/bigtree/Big"
 "$wine_run" "$tree/tests/index_writer/make-sample-index.exe" "$(winpath "$big")" >/dev/null
 rm "$big/sample-xml.lxi"
-for i in $(seq -w 1 96); do head -c 4194304 /dev/urandom >"$work/bigtree/Big/part$i.bin"; done
+# Many small files: the per-file work makes the run long enough to watch.
+(cd "$work/bigtree/Big" && head -c 9830400 /dev/urandom | split -b 8192 -a 4 - part)
 printf 'this item will be damaged on the disc\r\n' >"$work/bigtree/Big/zz-damaged.txt"
 (cd "$work/bigtree" && zip -q -0 -r -X "$big/Sample backup 2024-03-05_14-30.zip" .)
 perl -0777 -pi -e 's/will be damaged/WILL be damaged/' "$big/Sample backup 2024-03-05_14-30.zip"
@@ -110,7 +111,7 @@ probe wait "$title" 180
 click "$title" "Restore"
 for _ in $(seq 1 600); do
     read -r position maximum < <(probe bar "$title" | tr -d '\r')
-    if [ "$position" -ge $((maximum / 4)) ] && [ "$position" -lt "$maximum" ]; then break; fi
+    if [ "$position" -ge $((maximum * 2 / 5)) ] && [ "$position" -lt "$maximum" ]; then break; fi
 done
 shoot "$title" main-window-progress
 wait_line "$title" "^Restored " >/dev/null

@@ -46,7 +46,7 @@ constexpr std::array<std::string_view, 58> kMainWindow = {
     "Data: %1 of %2",
     "%1/s, %2 left",
     "Failed: %1",
-    "Restored %1 files (%2) to %3. Failed items: %4. Time taken: %5.",
+    "Restored %1 files (%2) to %3; failed: %4; time: %5.",
     "%1: %2",
     "Verified: all %1 files are intact.",
     "Verified: %1 of %2 files are damaged.",

@@ -104,6 +104,10 @@ void TExtrMainForm::ShowProgress() {
     }
     ShowTaskbarProgress(failed ? TTaskbarProgress::Error : TTaskbarProgress::Normal,
                         static_cast<std::uint64_t>(BarPosition(progress)), kProgressBarRange);
+    for (TControl* shown : {static_cast<TControl*>(controls_.logMemo), static_cast<TControl*>(controls_.statusLbl),
+                            static_cast<TControl*>(controls_.progressBar)}) {
+        shown->Repaint();
+    }
 }
 
 // The outcome: the bar full on completion, the summary or the verdict in the

@@ -43,6 +43,7 @@ enum class Aspect {
     Images,        // the image list a view shows
     Menu,          // form: its menu was assigned or restructured
     MenuItem,      // form: one menu item's caption, state or shortcut (subject: the TMenuItem)
+    Paint,         // draw what changed now, not when the queue of messages is empty
 };
 
 class ControlPeer {

@@ -33,7 +33,7 @@ protected:
     static std::string Summary(std::uint64_t files, std::uint64_t bytes, const std::string& folders, int failed,
                                const char* taken) {
         return "Restored " + std::to_string(files) + " files (" + std::to_string(bytes) + " B) to " + folders +
-               ". Failed items: " + std::to_string(failed) + ". Time taken: " + taken + ".";
+               "; failed: " + std::to_string(failed) + "; time: " + taken + ".";
     }
 };
 
@@ -57,6 +57,7 @@ TEST_F(MainWindowRun, TheBarAndTheStatusLineFollowTheReportsInOrderOnTheTimerOnl
         ASSERT_TRUE(backend().ProcessOne(app));
         EXPECT_EQ(Bar().Position(), position) << "no change between two ticks";
         EXPECT_EQ(Status(), status);
+        ASSERT_EQ(Log().size(), 1u) << "the log of the run: the file in hand";
         now += 1s;
         Tick();
         if (shown.empty() || shown.back() != Status()) shown.push_back(Status());

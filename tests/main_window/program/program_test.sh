@@ -27,7 +27,7 @@ click "$title" "Restore" || fail "no enabled Restore button"
 summary=$(wait_log "$title" "Restored")
 outcome=$(probe log "$title" | tr -d '\r' | head -n 1)
 [ "$outcome" = "Operation completed successfully." ] || fail "outcome line: '$outcome'"
-case "$summary" in "Restored 2 files ("*"Failed items: 0."*) ;; *) fail "summary: '$summary'" ;; esac
+case "$summary" in "Restored 2 files ("*"; failed: 0; time: "*) ;; *) fail "summary: '$summary'" ;; esac
 cmp -s "$work/tree/Letters/letter.txt" "$docs/Letters/letter.txt" || fail "Letters\\letter.txt not restored"
 cmp -s "$work/tree/notes.txt" "$docs/notes.txt" || fail "notes.txt not restored"
 rm -rf "$docs/Letters" "$docs/notes.txt"
@@ -52,7 +52,8 @@ rm -rf "$docs/Letters" "$docs/notes.txt"
 big=$work/big
 make_sample_backup "$big" "$make_index"
 mkdir -p "$work/bigtree/Big"
-for i in $(seq -w 1 96); do head -c 4194304 /dev/urandom >"$work/bigtree/Big/part$i.bin"; done
+# Many small files: the per-file work makes the run long enough to watch.
+(cd "$work/bigtree/Big" && head -c 9830400 /dev/urandom | split -b 8192 -a 4 - part)
 printf 'this item will be damaged on the disc\r\n' >"$work/bigtree/Big/zz-damaged.txt"
 zip_file="$big/Sample backup 2024-03-05_14-30.zip"
 rm -f "$zip_file"
@@ -75,7 +76,7 @@ wait_line "$title" "^Restored " >/dev/null
 log=$(probe log "$title" | tr -d '\r')
 grep -qx 'Operation completed. There were errors.' <<<"$log" || fail "no outcome with errors: $log"
 grep -q 'zz-damaged.txt: damaged data (CRC mismatch)$' <<<"$log" || fail "no reason for the damaged item: $log"
-cmp -s "$work/bigtree/Big/part96.bin" "$docs/Big/part96.bin" || fail "an intact item was not restored"
+cmp -s "$work/bigtree/Big/partabcd" "$docs/Big/partabcd" || fail "an intact item was not restored"
 read -r position maximum < <(probe bar "$title" | tr -d '\r')
 [ "$position" = "$maximum" ] || fail "the bar is not full at the end: $position/$maximum"
 stop_program "$title" || fail "Extractor.exe ended with status $?"

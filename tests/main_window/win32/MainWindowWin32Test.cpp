@@ -210,7 +210,7 @@ TEST_F(ProgramWindows, OneZipBackupIsListedAndRestoredWithCtrlR) {
     PressCtrl(app, Handle("ListView"), 'R', [&] { return w.Restoring() || !LogText().empty(); });
     WaitUntilIdle();
     EXPECT_TRUE(LogText().starts_with("Operation completed successfully.\r\nRestored 3 files (70 B) to " +
-                                      target.folder() + ". Failed items: 0. Time taken: ")) << LogText();
+                                      target.folder() + "; failed: 0; time: ")) << LogText();
     for (const char* item : {windowtest::kDocsA, windowtest::kDocsB, windowtest::kReadme}) {
         EXPECT_EQ(target.read(item), ContentOf(item)) << item;
     }
