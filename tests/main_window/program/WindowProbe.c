@@ -14,6 +14,7 @@
  *   WindowProbe tree TITLE              expands and selects the first node of its tree view
  *   WindowProbe ctrl TITLE LETTER       brings the window to the front and types Ctrl+LETTER, as
  *                                       a user presses a shortcut
+ *   WindowProbe size TITLE WIDTH HEIGHT gives the window that outer size, as dragging its frame does
  *   WindowProbe bar TITLE               prints the progress bar's position and its maximum
  *   WindowProbe status TITLE            prints the text of the status line (the last static text)
  *   WindowProbe toggle TITLE ROW        toggles the check box of the list row (0 first) with
@@ -171,6 +172,10 @@ int main(int argc, char** argv) {
         SetForegroundWindow(window);
         Sleep(300);
         return SendInput(4, keys, sizeof keys[0]) == 4 ? 0 : 1;
+    }
+    if (strcmp(command, "size") == 0 && argc > 4) {
+        UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+        return SetWindowPos(window, NULL, 0, 0, atoi(argv[3]), atoi(argv[4]), flags) ? 0 : 1;
     }
     if (strcmp(command, "bar") == 0) {
         HWND bar = Child(window, PROGRESS_CLASSA, NULL, -1);
