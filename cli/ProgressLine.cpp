@@ -5,35 +5,13 @@
 #include "Readable.h"
 #include "Summary.h"
 #include "platform/Console.h"
+#include "restoration/AmountText.h"
 
 namespace cli {
 namespace {
 
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 constexpr unsigned kFallbackWidth = 80;
-
-std::string Size(double bytes) {
-    const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
-    int unit = 0;
-    while (bytes >= 1024.0 && unit < 4) {
-        bytes /= 1024.0;
-        ++unit;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, unit == 0 ? "%.0f %s" : "%.1f %s", bytes, units[unit]);
-    return text;
-}
-
-std::string Duration(double seconds) {
-    const auto total = static_cast<unsigned long long>(seconds + 0.5);
-    char text[32];
-    if (total >= 3600) {
-        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", total / 3600, total / 60 % 60, total % 60);
-    } else {
-        std::snprintf(text, sizeof text, "%llu:%02llu", total / 60, total % 60);
-    }
-    return text;
-}
 
 // Keeps whole UTF-8 characters: the cut never splits one.
 std::string LastBytes(const std::string& text, std::size_t count) {
@@ -48,18 +26,14 @@ std::string ProgressText(const Progress& progress, std::chrono::duration<double>
     std::string line = progress.totalFiles != 0
                            ? std::to_string(progress.files) + '/' + Counted(progress.totalFiles, "file", "files")
                            : Counted(progress.files, "file", "files");
-    line += ", " + Size(static_cast<double>(progress.bytes));
+    line += ", " + SizeText(static_cast<double>(progress.bytes));
     if (progress.totalBytes != 0) {
-        const auto percent = progress.bytes >= progress.totalBytes ? 100 : progress.bytes * 100 / progress.totalBytes;
-        line += '/' + Size(static_cast<double>(progress.totalBytes)) + ' ' + std::to_string(percent) + '%';
+        const auto percent = ShareOf(progress.bytes, progress.totalBytes, 100);
+        line += '/' + SizeText(static_cast<double>(progress.totalBytes)) + ' ' + std::to_string(percent) + '%';
     }
-    const double seconds = elapsed.count();
-    if (seconds >= 1.0 && progress.bytes != 0) {
-        const double rate = static_cast<double>(progress.bytes) / seconds;
-        line += ", " + Size(rate) + "/s";
-        if (progress.totalBytes > progress.bytes) {
-            line += ", " + Duration(static_cast<double>(progress.totalBytes - progress.bytes) / rate) + " left";
-        }
+    if (const auto pace = PaceOf(progress.bytes, progress.totalBytes, elapsed)) {
+        line += ", " + SizeText(pace->bytesPerSecond) + "/s";
+        if (pace->secondsLeft) line += ", " + DurationText(*pace->secondsLeft) + " left";
     }
     const std::size_t room = width > 1 ? width - 1 : 0;
     const std::string item = Readable(progress.item);

@@ -20,7 +20,7 @@ probe wait "$title" 180 || { echo "drive-extractor: no window" >&2; exit 1; }
 destination=$(probe edit "$title" | tr -d '\r')
 click "$title" "Restore"
 echo "Extractor.exe restored the backup in $folder:"
-echo "  last log line: $(wait_log "$title" "Operation")"
+echo "  outcome: $(wait_line "$title" "^Operation")"
 echo "  into $destination, that is $(documents_folder):"
 (cd "$(documents_folder)" && find . -mindepth 1 -maxdepth 3 | sort | sed "s|^|    |")
 if [ -n "${EXTRACTOR_HEADLESS:-}" ]; then

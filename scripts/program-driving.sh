@@ -11,6 +11,7 @@
 #   wait_log TITLE PREFIX  waits until the log's last line begins with PREFIX; prints it
 #   open_about DPI     opens Help > About of the main window with the mouse (a menu handle
 #                      is of its own process under Wine, so no other process can read it)
+#   wait_line TITLE REGEX  waits until a line of the log matches REGEX (grep -E); prints it
 #   documents_folder   the prefix user's documents folder, where restorations go by default
 #   make_sample_backup DIR MAKE_INDEX_EXE  a sample backup in DIR: its index and its
 #                      stamped ZIP archive of $work/tree (Letters/letter.txt, notes.txt)
@@ -60,6 +61,15 @@ open_about() {
     xdotool mousemove --window "$id" $((55 * $1 / 96)) $((33 * $1 / 96)) click 1
     sleep 1
     xdotool mousemove --window "$id" $((70 * $1 / 96)) $((52 * $1 / 96)) click 1
+}
+wait_line() {
+    local line=""
+    for _ in $(seq 1 600); do
+        line=$(probe log "$1" | tr -d '\r' | grep -E -m 1 "$2" || true)
+        [ -n "$line" ] && break
+        sleep 0.2
+    done
+    printf '%s\n' "$line"
 }
 documents_folder() {
     ls -d "${EXTRACTOR_WINEPREFIX:?}"/drive_c/users/*/Documents | grep -v /Public/ | head -n 1

@@ -54,8 +54,11 @@ probe key "Select archive to open" return
 probe wait "$title" 60
 shoot "$title" main-window
 click "$title" "Restore"
-wait_log "$title" "Operation" >/dev/null
+wait_line "$title" "^Restored " >/dev/null
 shoot "$title" main-window-restored
+probe ctrl "$title" K
+wait_line "$title" "^Verified" >/dev/null
+shoot "$title" main-window-verified
 # Help > About with the mouse, as a user opens it (the menu grows with the
 # prefix's pixels per inch, EXTRACTOR_DPI).
 open_about "${EXTRACTOR_DPI:-96}"
@@ -82,7 +85,32 @@ german="Lumavex Wiederherstellung von Sicherungen"
 probe wait "$german" 180
 shoot "$german" main-window-german
 click "$german" "Wiederherstellen"
-wait_log "$german" "Vorgang" >/dev/null
+wait_line "$german" "^Wiederhergestellt: " >/dev/null
 shoot "$german" main-window-german-restored
 stop_program "$german" || true
+rm "$disc/Extractor.lng"
+
+# A larger backup with one damaged item: half-way, then the end with the
+# failure line, its reason and the summary.
+big=$work/big
+mkdir -p "$big" "$work/bigtree/Big"
+"$wine_run" "$tree/tests/index_writer/make-sample-index.exe" "$(winpath "$big")" >/dev/null
+rm "$big/sample-xml.lxi"
+# Many small files: the per-file work makes the run long enough to watch.
+(cd "$work/bigtree/Big" && head -c 9830400 /dev/urandom | split -b 8192 -a 4 - part)
+printf 'this item will be damaged on the disc\r\n' >"$work/bigtree/Big/zz-damaged.txt"
+(cd "$work/bigtree" && zip -q -0 -r -X "$big/Sample backup 2024-03-05_14-30.zip" .)
+perl -0777 -pi -e 's/will be damaged/WILL be damaged/' "$big/Sample backup 2024-03-05_14-30.zip"
+cp "$tree/extractor/main_window/Extractor.exe" "$big/"
+start_program "$big"
+probe wait "$title" 180
+click "$title" "Restore"
+for _ in $(seq 1 600); do
+    read -r position maximum < <(probe bar "$title" | tr -d '\r')
+    if [ "$position" -ge $((maximum * 2 / 5)) ] && [ "$position" -lt "$maximum" ]; then break; fi
+done
+shoot "$title" main-window-progress
+wait_line "$title" "^Restored " >/dev/null
+shoot "$title" main-window-failure
+stop_program "$title" || true
 echo "screenshots: restored files are in $docs"

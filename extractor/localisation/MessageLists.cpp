@@ -6,7 +6,7 @@
 namespace localisation {
 namespace {
 
-constexpr std::array<std::string_view, 34> kMainWindow = {
+constexpr std::array<std::string_view, 58> kMainWindow = {
     "Error",
     "File not open for reading",
     "Error reading %s. File is possibly broken.",
@@ -42,6 +42,31 @@ constexpr std::array<std::string_view, 34> kMainWindow = {
     " -- FAILED!",
     "Lumavex backup index files",
     "All files",
+    "Files: %1 of %2",
+    "Data: %1 of %2",
+    "%1/s, %2 left",
+    "Failed: %1",
+    "Restored %1 files (%2) to %3; failed: %4; time: %5.",
+    "%1: %2",
+    "Verified: all %1 files are intact.",
+    "Verified: %1 of %2 files are damaged.",
+    "The archive's directory is missing or damaged: its items were read from their own headers. "
+    "Every intact item will be restored; each lost item will be named in the log.",
+    "Text files",
+    "Cannot write the log to %s.",
+    "Verifying the backup...",
+    "damaged data (CRC mismatch)",
+    "damaged data",
+    "reading the archive failed",
+    "encrypted",
+    "a compression method that cannot be read",
+    "refused: the name leaves the destination folder",
+    "a folder stands where the file goes",
+    "the file there is read-only",
+    "the target folder does not exist",
+    "cannot copy the file",
+    "writing failed: ",
+    "cannot create the file: ",
 };
 
 constexpr std::array<std::string_view, 7> kIndexSelection = {
@@ -98,6 +123,22 @@ std::string ExpandLineBreaks(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
             result += '\n';
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+std::string FillNumbered(std::string_view text, std::initializer_list<std::string_view> arguments) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const auto number = static_cast<std::size_t>(next - '1');
+        if (text[i] == '%' && next >= '1' && next <= '9' && number < arguments.size()) {
+            result += *(arguments.begin() + number);
             ++i;
         } else {
             result += text[i];

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -50,6 +51,32 @@ enum MainWindowMessage : int {
     kMsgFailedSuffix = 31,
     kMsgIndexFilesFilter = 32,
     kMsgAllFilesFilter = 33,
+    // The progress and the end of a run; %1, %2, ... are filled by FillNumbered.
+    kMsgFilesProgress = 34,
+    kMsgBytesProgress = 35,
+    kMsgPace = 36,
+    kMsgFailedSoFar = 37,
+    kMsgRestoredSummary = 38,
+    kMsgItemReason = 39,
+    kMsgVerifiedIntact = 40,
+    kMsgVerifiedDamaged = 41,
+    kMsgRecoveredArchive = 42,
+    kMsgTextFilesFilter = 43,
+    kMsgCannotWriteLog = 44,
+    kMsgVerifying = 45,
+    // Failure reasons that are the program's own words (the engine's texts).
+    kMsgReasonBadCrc = 46,
+    kMsgReasonDamagedData = 47,
+    kMsgReasonReadFailed = 48,
+    kMsgReasonEncrypted = 49,
+    kMsgReasonUnreadableMethod = 50,
+    kMsgReasonRefusedName = 51,
+    kMsgReasonFolderInsteadOfFile = 52,
+    kMsgReasonReadOnlyTarget = 53,
+    kMsgReasonNoTargetFolder = 54,
+    kMsgReasonCannotCopy = 55,
+    kMsgReasonWriteFailed = 56,
+    kMsgReasonCannotCreateFile = 57,
 };
 
 // Message numbers of the index-selection dialog's list (section TExtrArchiveSelectionForm).
@@ -95,6 +122,9 @@ std::string ExpandLineBreaks(std::string_view text);
 // Every "%s" becomes the path, which is inserted as it stands and not scanned
 // again. A message is data, not a printf format: other "%" sequences stay.
 std::string FillPath(std::string_view text, std::string_view path);
+// Every "%1" to "%9" becomes the argument of that number (the first is %1);
+// a number without an argument stays as written. Arguments are not scanned again.
+std::string FillNumbered(std::string_view text, std::initializer_list<std::string_view> arguments);
 // A looked-up text (line breaks already expanded) with the path filled in:
 // fill after expanding, so that "\n" inside a path stays two characters.
 inline std::string PrepareMessage(std::string_view storedText, std::string_view path) {

@@ -63,26 +63,31 @@ std::vector<ComponentDesign> MainFormControls() {
          .action = "SetFolderForAllActn"},
         {.kind = Kind::RadioButton, .name = "SeparateFoldersRbtn", .parent = "RestorationOptionsGbox",
          .caption = "Select destination folder separately for each element (multiple selection is possible):",
-         .bounds = {8, 64, 480, 17}, .anchors = akLeft | akTop | akRight},
+         .bounds = {8, 60, 480, 26}, .anchors = akLeft | akTop | akRight, .options = opt::WordWrap},
         {.kind = Kind::CheckBox, .name = "ClearFoldersChkbx", .parent = "RestorationOptionsGbox",
          .caption = "Clear existing folders' content before restoring backup", .bounds = {8, 256, 480, 17},
          .anchors = akLeft | akBottom},
         {.kind = Kind::GroupBox, .name = "DestinationsSelectionsGbox", .parent = "RestorationOptionsGbox",
-         .bounds = {8, 84, 482, 168}, .anchors = kAllSides},
+         .bounds = {8, 88, 482, 164}, .anchors = kAllSides},
         {.kind = Kind::ListView, .name = "ListView", .parent = "DestinationsSelectionsGbox",
-         .hint = "List of current archive elements and its destination folders", .bounds = {8, 16, 466, 116},
-         .anchors = kAllSides, .options = opt::ReadOnly | opt::MultiSelect | opt::RowSelect | opt::KeepSelection,
+         .hint = "List of current archive elements and its destination folders", .bounds = {8, 16, 466, 112},
+         .anchors = kAllSides,
+         .options = opt::ReadOnly | opt::MultiSelect | opt::RowSelect | opt::KeepSelection | opt::CheckBoxes,
          .images = "ListViewImageList",
          .columns = {{.caption = "Backup element", .width = 240}, {.caption = "Destination folder", .autoSize = true}}},
         {.kind = Kind::Button, .name = "SetFolderForSelectedBtn", .parent = "DestinationsSelectionsGbox",
-         .bounds = {392, 136, 82, 25}, .anchors = kBottomRight, .action = "SetFolderForSelectedItemsActn"},
+         .bounds = {392, 132, 82, 25}, .anchors = kBottomRight, .action = "SetFolderForSelectedItemsActn"},
         {.kind = Kind::Memo, .name = "LogMemo", .bounds = {8, 288, 498, 64},
          .anchors = akLeft | akRight | akBottom, .options = opt::ReadOnly | opt::VertScroll},
-        {.kind = Kind::Button, .name = "ExtractBtn", .bounds = {212, 360, 94, 25}, .anchors = kBottomRight,
+        {.kind = Kind::Label, .name = "StatusLbl", .bounds = {8, 358, 498, 40},
+         .anchors = akLeft | akRight | akBottom, .options = opt::WordWrap},
+        {.kind = Kind::ProgressBar, .name = "ProgressBar", .bounds = {8, 406, 160, 17},
+         .anchors = akLeft | akRight | akBottom},
+        {.kind = Kind::Button, .name = "ExtractBtn", .bounds = {176, 402, 106, 25}, .anchors = kBottomRight,
          .action = "RestoreActn"},
-        {.kind = Kind::Button, .name = "CancelBtn", .bounds = {312, 360, 94, 25}, .anchors = kBottomRight,
+        {.kind = Kind::Button, .name = "CancelBtn", .bounds = {288, 402, 106, 25}, .anchors = kBottomRight,
          .action = "CancelActn"},
-        {.kind = Kind::Button, .name = "CloseBtn", .bounds = {412, 360, 94, 25}, .anchors = kBottomRight,
+        {.kind = Kind::Button, .name = "CloseBtn", .bounds = {400, 402, 106, 25}, .anchors = kBottomRight,
          .action = "CloseActn"},
     };
 }
@@ -93,6 +98,8 @@ std::vector<ComponentDesign> MainFormOtherComponents() {
         {.kind = Kind::MainMenu, .name = "MainMenu"},
         {.kind = Kind::MenuItem, .name = "File", .parent = "MainMenu", .caption = "&File"},
         {.kind = Kind::MenuItem, .name = "Open", .parent = "File", .action = "OpenActn"},
+        {.kind = Kind::MenuItem, .name = "Verify", .parent = "File", .action = "VerifyActn"},
+        {.kind = Kind::MenuItem, .name = "SaveLog", .parent = "File", .action = "SaveLogActn"},
         {.kind = Kind::MenuItem, .name = "N1", .parent = "File", .caption = "-"},
         {.kind = Kind::MenuItem, .name = "Exit", .parent = "File", .action = "CloseActn"},
         {.kind = Kind::MenuItem, .name = "Help", .parent = "MainMenu", .caption = "&Help"},
@@ -100,6 +107,8 @@ std::vector<ComponentDesign> MainFormOtherComponents() {
         {.kind = Kind::OpenDialog, .name = "OpenDialog", .title = BuiltInText("Open backup index file\x85"),
          .defaultExt = "lxi",
          .openOptions = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing},
+        {.kind = Kind::OpenDialog, .name = "SaveLogDialog", .title = "Save log as", .defaultExt = "txt",
+         .openOptions = ofSave | ofHideReadOnly | ofPathMustExist | ofEnableSizing},
         {.kind = Kind::ActionList, .name = "ActionList"},
         {.kind = Kind::Action, .name = "SetFolderForAllActn", .parent = "ActionList", .caption = "..."},
         {.kind = Kind::Action, .name = "SetFolderForSelectedItemsActn", .parent = "ActionList",
@@ -111,6 +120,10 @@ std::vector<ComponentDesign> MainFormOtherComponents() {
         {.kind = Kind::Action, .name = "CloseActn", .parent = "ActionList", .caption = "Exit"},
         {.kind = Kind::Action, .name = "OpenActn", .parent = "ActionList", .caption = "Open...",
          .shortcut = "Ctrl+O"},
+        {.kind = Kind::Action, .name = "VerifyActn", .parent = "ActionList", .caption = "Verify backup",
+         .hint = "Read every item of the backup and write nothing", .shortcut = "Ctrl+K"},
+        {.kind = Kind::Action, .name = "SaveLogActn", .parent = "ActionList", .caption = "Save log as...",
+         .hint = "Write the log to a text file", .shortcut = "Ctrl+S"},
         {.kind = Kind::ImageList, .name = "ListViewImageList", .options = opt::ShareImages},
         {.name = "Unzipper",
          .create = [](TForm& form, const std::string& name) -> Component* {
@@ -132,7 +145,8 @@ std::vector<ComponentDesign> Joined(std::vector<ComponentDesign> first, const st
 const FormDesign& MainFormDesign() {
     static const FormDesign design{
         .caption = "Lumavex backup restoration utility",
-        .size = {522, 447},
+        .clientSize = {514, 435},
+        .minSize = {420, 440},
         .position = TPosition::poScreenCenter,
         .showHint = true,
         .font = kProgramWindowFont,
@@ -176,6 +190,9 @@ TExtrMainForm::Controls TExtrMainForm::FindControls() const {
         .separateFoldersRbtn = &Get<TRadioButton>("SeparateFoldersRbtn"),
         .clearFoldersChkbx = &Get<TCheckBox>("ClearFoldersChkbx"),
         .logMemo = &Get<TMemo>("LogMemo"),
+        .progressBar = &Get<TProgressBar>("ProgressBar"),
+        .statusLbl = &Get<TLabel>("StatusLbl"),
+        .saveLogDialog = &Get<TOpenDialog>("SaveLogDialog"),
         .aboutItem = &Get<TMenuItem>("About"),
         .openDialog = &Get<TOpenDialog>("OpenDialog"),
         .listViewImageList = &Get<TImageList>("ListViewImageList"),
@@ -185,6 +202,8 @@ TExtrMainForm::Controls TExtrMainForm::FindControls() const {
         .cancelActn = &Get<TAction>("CancelActn"),
         .closeActn = &Get<TAction>("CloseActn"),
         .openActn = &Get<TAction>("OpenActn"),
+        .verifyActn = &Get<TAction>("VerifyActn"),
+        .saveLogActn = &Get<TAction>("SaveLogActn"),
         .unzipper = &Get<TUnZipperComponent>("Unzipper"),
         .langRes = FindLangRes(*this),
     };
@@ -204,8 +223,13 @@ void TExtrMainForm::BindHandlers() {
     rule(*controls_.setFolderForSelectedItemsActn,
          [&list, &separate, this] { return list.SelCount() > 0 && separate.Checked() && !Restoring(); },
          [this] { SetFolderForSelectedItemsActnExecute(); });
-    rule(*controls_.restoreActn, [&list, this] { return list.Items().Count() > 0 && !Restoring(); },
+    rule(*controls_.restoreActn,
+         [&list, this] { return list.Items().Count() > 0 && list.CheckedCount() > 0 && !Restoring(); },
          [this] { RestoreActnExecute(); });
+    rule(*controls_.verifyActn, [&list, this] { return list.Items().Count() > 0 && !Restoring(); },
+         [this] { VerifyActnExecute(); });
+    rule(*controls_.saveLogActn, [this] { return controls_.logMemo->Lines().Count() > 0 && !Restoring(); },
+         [this] { SaveLogActnExecute(); });
     rule(*controls_.cancelActn, [this] { return Restoring(); }, [this] { CancelActnExecute(); });
     rule(*controls_.closeActn, [this] { return !Restoring(); }, [this] { Close(); });
     rule(*controls_.openActn, [this] { return !Restoring(); }, [this] { OpenActnExecute(); });
@@ -224,6 +248,9 @@ void TExtrMainForm::BindHandlers() {
     for (unsigned report : {WM_RESTORE_FINISHED, WM_RESTORE_PROGRESS, WM_RESTORE_ITEM_FAILED}) {
         SetMessageHandler(report, [this](TMessage& m) { WMRestoreReport(m); });
     }
+    SetMessageHandler(msg::Timer, [this](TMessage& m) {
+        if (m.WParam == kProgressTimer) ShowProgress();
+    });
 }
 
 // --- Creation and destruction
@@ -319,11 +346,18 @@ void TExtrMainForm::ShowArchive(const ArchiveListing& listing) {
         row.SetCaption(elementNames_[i]);
         row.SetImageIndex(GetShellIconIndex(App(), elementNames_[i]));
         row.AddSubItem(destinationFolders_[i]);
+        row.SetChecked(true);
     }
     rows.EndUpdate();
     const int half = list.ClientSize().Width / 2;
     for (int column = 0; column < list.Columns().Count(); ++column) list.Columns()[column].SetWidth(half);
     controls_.logMemo->Lines().Clear();
+    verdict_.clear();
+    details_.clear();
+    recovered_ = listing.recovered;
+    controls_.progressBar->SetPosition(0);
+    controls_.progressBar->SetState(TProgressState::Normal);
+    controls_.statusLbl->SetCaption(recovered_ ? Message(kMsgRecoveredArchive) : std::string());
 }
 
 std::string TExtrMainForm::FindArchiveVersion(const std::string& indexFolder,
@@ -408,45 +442,3 @@ void TExtrMainForm::AboutClick() {
     if (auto* about = dynamic_cast<TForm*>(FindComponent("ExtrAboutDlg"))) about->ShowModal();
 }
 
-// --- Restoration
-
-void TExtrMainForm::RestoreActnExecute() {
-    const auto& rows = controls_.listView->Items();
-    if (controls_.commonFolderRbtn->Checked()) {
-        destinationFolders_.assign(elementNames_.size(), controls_.commonFolderEdit->Text());
-    } else {
-        for (int i = 0; i < rows.Count() && i < static_cast<int>(destinationFolders_.size()); ++i) {
-            destinationFolders_[static_cast<std::size_t>(i)] = rows[i].SubItem(0);
-        }
-    }
-    const RestoreRequest request{controls_.clearFoldersChkbx->Checked(), &elementNames_, &destinationFolders_,
-                                 archivePath_, &Unzipper()};
-    const StartOutcome started = session_->Start(request, reports_.Sink());
-    ShowLog();
-    if (started == StartOutcome::Started) return;
-    const int failure = started == StartOutcome::NoStopEvent ? kMsgNoStopEvent : kMsgCannotCreateThread;
-    ShowBox(Message(failure), Message(kMsgError), mbIconWarning, true);
-}
-
-void TExtrMainForm::CancelActnExecute() { session_->Cancel(); }
-
-void TExtrMainForm::WMRestoreReport(TMessage&) {
-    const std::vector<RestoreReport> reports = reports_.TakeThroughNextMessage();
-    for (const RestoreReport& report : reports) session_->Handle(report);
-    if (!reports.empty()) ShowLog();
-}
-
-void TExtrMainForm::ShowLog() {
-    // Only the lines that differ reach the memo: while files go by, that is the last one.
-    const std::vector<std::string>& lines = session_->Log().Lines();
-    TStrings& shown = controls_.logMemo->Lines();
-    while (shown.Count() > static_cast<int>(lines.size())) shown.Delete(shown.Count() - 1);
-    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
-        const std::string& line = lines[static_cast<std::size_t>(i)];
-        if (i >= shown.Count()) {
-            shown.Add(line);
-        } else if (shown[i] != line) {
-            shown.Set(i, line);
-        }
-    }
-}

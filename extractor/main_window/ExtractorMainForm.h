@@ -3,6 +3,7 @@
 // restoration through the core's session, showing its log.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,7 +32,12 @@ public:
         std::string languageFileName;
         // How the restoration's worker thread is started (tests hold it).
         WorkerStarter startWorker = StartWorkerThread;
+        // The clock of the rate, the time left and the time taken.
+        std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
     };
+    // The timer that shows a run's progress, and how often it does.
+    static constexpr unsigned kProgressTimer = 1;
+    static constexpr unsigned kProgressInterval = 250;
     // The running program's folder and "<title>.lng".
     static Environment ProgramEnvironment();
 
@@ -66,6 +72,9 @@ public:
     const std::vector<std::string>& DestinationFolders() const { return destinationFolders_; }
     const std::string& ArchivePath() const { return archivePath_; }
     bool Restoring() const { return session_ && session_->Restoring(); }
+    bool Verifying() const { return session_ && session_->Verifying(); }
+    // Whether the opened archive was read from its local headers.
+    bool Recovered() const { return recovered_; }
     TUnZipper& Unzipper() const;
     TExtrArchiveSelectionForm* ArchiveSelectionForm() const { return archiveSelectionForm_; }
     TExtrArchiveVariantSelectionForm* ArchiveVariantSelectionForm() const { return archiveVariantSelectionForm_; }
@@ -80,6 +89,9 @@ private:
         ui::TRadioButton* separateFoldersRbtn = nullptr;
         ui::TCheckBox* clearFoldersChkbx = nullptr;
         ui::TMemo* logMemo = nullptr;
+        ui::TProgressBar* progressBar = nullptr;
+        ui::TLabel* statusLbl = nullptr;
+        ui::TOpenDialog* saveLogDialog = nullptr;
         ui::TMenuItem* aboutItem = nullptr;
         ui::TOpenDialog* openDialog = nullptr;
         ui::TImageList* listViewImageList = nullptr;
@@ -89,6 +101,8 @@ private:
         ui::TAction* cancelActn = nullptr;
         ui::TAction* closeActn = nullptr;
         ui::TAction* openActn = nullptr;
+        ui::TAction* verifyActn = nullptr;
+        ui::TAction* saveLogActn = nullptr;
         TUnZipperComponent* unzipper = nullptr;
         localisation::WindowLangRes langRes;
     };
@@ -100,6 +114,13 @@ private:
     void StartUpSearch();
     void ShowArchive(const ArchiveListing& listing);
     void ShowLog();
+    // A run: its start (the common part of Restore and Verify), its progress
+    // shown on the timer, its end.
+    void StartRun(bool verify);
+    void ShowProgress();
+    void ShowEnd();
+    std::vector<std::string> WrittenFolders() const;
+    std::vector<bool> CheckedRows() const;
     void ShowBox(const std::string& text, const std::string& caption, unsigned icon, bool owned);
 
     // Actions and events.
@@ -108,6 +129,8 @@ private:
     void RestoreActnExecute();
     void CancelActnExecute();
     void OpenActnExecute();
+    void VerifyActnExecute() { StartRun(true); }
+    void SaveLogActnExecute();
     void AboutClick();
     void ListViewKeyDown(unsigned& key, ui::TShiftState shift);
     void ListViewDblClick();
@@ -119,6 +142,16 @@ private:
     std::vector<std::string> elementNames_;
     std::vector<std::string> destinationFolders_;
     std::string archivePath_;
+    bool recovered_ = false;
+    // Which elements the running restoration takes; empty: all of them.
+    std::vector<bool> chosen_;
+    // Lines shown below the log once a run has ended: the verdict of a check
+    // takes the outcome's place, the details follow.
+    std::string verdict_;
+    std::vector<std::string> details_;
+    std::chrono::steady_clock::time_point runStart_{};
+    std::chrono::steady_clock::time_point progressShown_{};
+    bool lastRunVerify_ = false;
     // The worker's reports in the order sent; each posted message takes the
     // report at the head, so the names travel with their own messages.
     WindowReportQueue reports_;

@@ -5,22 +5,22 @@
 
 std::string ZipFailureReason(TErrorClass errorClass, int code, const std::string& systemText) {
     if (!systemText.empty()) {
-        if (code == zecWriteFailed) return "writing failed: " + systemText;
-        if (code == zecCannotCreateFile) return "cannot create the file: " + systemText;
+        if (code == zecWriteFailed) return kWriteFailedPrefix + systemText;
+        if (code == zecCannotCreateFile) return kCannotCreateFilePrefix + systemText;
     }
     switch (code) {
-        case zecDamagedData: return "damaged data";
-        case zecInvalidMethod: return "a compression method that cannot be read";
+        case zecDamagedData: return kDamagedDataReason;
+        case zecInvalidMethod: return kUnreadableMethodReason;
         case zecVersion: return "needs a ZIP feature that cannot be read";
-        case zecEncrypted: return "encrypted";
+        case zecEncrypted: return kEncryptedReason;
         case zecUnsafeName: return kRefusedNameReason;
         case zecLinkInPath: return kLinkInsteadOfFolderReason;
         case zecNoSuchDirectory: return kNoTargetFolderReason;
         case zecCannotCreateFolder: return "cannot create a folder on the way (a file may be in the way)";
         case zecCannotCreateFile: return "cannot create the file (read-only, in use, or a folder is there)";
         case zecWriteFailed: return "writing failed (the disk may be full)";
-        case zecReadFailed: return "reading the archive failed";
-        case zecBadCRC: return "damaged data (CRC mismatch)";
+        case zecReadFailed: return kReadFailedReason;
+        case zecBadCRC: return kBadCrcReason;
         default: break;
     }
     return errorClass == TErrorClass::ecInOutError ? "an input or output error" : "an error of the archive";
@@ -33,7 +33,7 @@ std::string FileCopyFailureReason(const std::string& target) {
         case platform::EntryKind::Link: return kLinkInsteadOfFileReason;
         default: break;
     }
-    return system.empty() ? "cannot copy the file" : system;
+    return system.empty() ? kCannotCopyReason : system;
 }
 
 std::string FolderTargetFailureReason(const std::string& folder) {

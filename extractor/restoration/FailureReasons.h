@@ -30,3 +30,14 @@ inline constexpr const char* kFolderInsteadOfFileReason = "a folder stands where
 inline constexpr const char* kLinkInsteadOfFileReason = "refused: a link stands where the file goes";
 inline constexpr const char* kUnreadableFolderReason = "the folder cannot be read";
 inline constexpr const char* kNotAFileReason = "something other than a file is there";
+
+// What reading an item's data found.
+inline constexpr const char* kBadCrcReason = "damaged data (CRC mismatch)";
+inline constexpr const char* kDamagedDataReason = "damaged data";
+inline constexpr const char* kReadFailedReason = "reading the archive failed";
+inline constexpr const char* kEncryptedReason = "encrypted";
+inline constexpr const char* kUnreadableMethodReason = "a compression method that cannot be read";
+inline constexpr const char* kCannotCopyReason = "cannot copy the file";
+// Led by these, the system's own words follow.
+inline constexpr const char* kWriteFailedPrefix = "writing failed: ";
+inline constexpr const char* kCannotCreateFilePrefix = "cannot create the file: ";

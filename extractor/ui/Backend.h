@@ -43,6 +43,7 @@ enum class Aspect {
     Images,        // the image list a view shows
     Menu,          // form: its menu was assigned or restructured
     MenuItem,      // form: one menu item's caption, state or shortcut (subject: the TMenuItem)
+    Paint,         // draw what changed now, not when the queue of messages is empty
 };
 
 class ControlPeer {
@@ -64,6 +65,13 @@ public:
     // What the frame adds to the client area on a screen of that density.
     virtual TSize FrameAt(int pixelsPerInch) const = 0;
     virtual void AcceptFiles(bool accept) = 0;
+    // A timer that posts msg::Timer with its id every interval until killed;
+    // setting an id again restarts it.
+    virtual void SetTimer(unsigned id, unsigned milliseconds) = 0;
+    virtual void KillTimer(unsigned id) = 0;
+    // The window's button on the taskbar shows done of total (TTaskbarProgress);
+    // nothing where the shell offers no such display.
+    virtual void ShowTaskbarProgress(TTaskbarProgress state, std::uint64_t done, std::uint64_t total) = 0;
 };
 
 // What a message box, file dialog or folder browser is asked to show.
@@ -79,6 +87,7 @@ enum TOpenOption : unsigned {
     ofPathMustExist = 2,
     ofFileMustExist = 4,
     ofEnableSizing = 8,
+    ofSave = 16,  // a dialog that saves: the file need not exist, replacing one is asked first
 };
 
 struct OpenDialogRequest {

@@ -79,6 +79,9 @@ public:
 
     void SetFocus();
     bool Focused() const;
+    // Draws the control's changes at once. Otherwise they wait until no
+    // message is queued, which a stream of posted messages may keep from happening.
+    void Repaint() const { Changed(Aspect::Paint); }
 
     ControlPeer* Peer() const { return peer_.get(); }
 

@@ -6,6 +6,7 @@
 #include "ui/ListView.h"
 #include "ui/Menus.h"
 #include "ui/OtherKinds.h"
+#include "ui/ProgressBar.h"
 #include "ui/Scaling.h"
 #include "ui/StdControls.h"
 #include "ui/TreeView.h"
@@ -78,7 +79,7 @@ private:
             case Kind::GroupBox:
                 return new TGroupBox(&form_, d.name);
             case Kind::RadioButton:
-                return new TRadioButton(&form_, d.name);
+                return MakeRadioButton(d);
             case Kind::CheckBox:
                 return new TCheckBox(&form_, d.name);
             case Kind::Button:
@@ -117,6 +118,8 @@ private:
                 return new TTimer(&form_, d.name);
             case Kind::Frame:
                 return new TFrame(&form_, d.name);
+            case Kind::ProgressBar:
+                return new TProgressBar(&form_, d.name);
             case Kind::Custom:
                 return MakeCustom(d);
         }
@@ -139,6 +142,12 @@ private:
                         : (o & opt::AlignRight) ? TAlignment::taRightJustify
                                                 : TAlignment::taLeftJustify);
         return l;
+    }
+
+    Component* MakeRadioButton(const ComponentDesign& d) {
+        auto* r = new TRadioButton(&form_, d.name);
+        r->SetWordWrap(d.options & opt::WordWrap);
+        return r;
     }
 
     Component* MakeEdit(const ComponentDesign& d) {
@@ -169,6 +178,7 @@ private:
         lv->SetMultiSelect(o & opt::MultiSelect);
         lv->SetRowSelect(o & opt::RowSelect);
         lv->SetHideSelection(!(o & opt::KeepSelection));
+        lv->SetCheckBoxes(o & opt::CheckBoxes);
         for (const ColumnDesign& cd : d.columns) {
             TListColumn& column = lv->Columns().Add(cd.caption, cd.width);
             if (cd.autoSize) column.SetAutoSize(true);

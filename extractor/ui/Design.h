@@ -46,6 +46,7 @@ enum class Kind {
     Splitter,
     Timer,
     Frame,
+    ProgressBar,
     Custom,       // made by ComponentDesign::create
 };
 
@@ -57,7 +58,7 @@ enum : unsigned {
     MultiSelect = 1u << 2,    // list view
     RowSelect = 1u << 3,      // list view
     KeepSelection = 1u << 4,  // list and tree view: the selection stays visible without focus
-    WordWrap = 1u << 5,       // label, memo
+    WordWrap = 1u << 5,       // label, memo, radio button
     Default = 1u << 6,        // button: Enter presses it
     Cancel = 1u << 7,         // button: Escape presses it
     Disabled = 1u << 8,
@@ -69,6 +70,7 @@ enum : unsigned {
     ShowHint = 1u << 14,
     HandCursor = 1u << 15,
     ShareImages = 1u << 16,   // image list
+    CheckBoxes = 1u << 17,    // list view: a check box on each row
 };
 }  // namespace opt
 

@@ -273,6 +273,18 @@ void TForm::SetAcceptFiles(bool accept) {
     if (formPeer_) formPeer_->AcceptFiles(accept);
 }
 
+void TForm::SetTimer(unsigned id, unsigned milliseconds) {
+    if (formPeer_) formPeer_->SetTimer(id, milliseconds);
+}
+
+void TForm::KillTimer(unsigned id) {
+    if (formPeer_) formPeer_->KillTimer(id);
+}
+
+void TForm::ShowTaskbarProgress(TTaskbarProgress state, std::uint64_t done, std::uint64_t total) {
+    if (formPeer_) formPeer_->ShowTaskbarProgress(state, done, total);
+}
+
 void TForm::ControlRemoved(TControl* control) {
     if (activeControl_ == control) activeControl_ = nullptr;
 }

@@ -113,6 +113,11 @@ public:
     // Registers the window as a target for files dropped from the shell.
     void SetAcceptFiles(bool accept);
     bool AcceptFiles() const { return acceptFiles_; }
+    // A timer posting msg::Timer with the id every interval, until killed.
+    void SetTimer(unsigned id, unsigned milliseconds);
+    void KillTimer(unsigned id);
+    // The window's taskbar button shows done of total; None takes it away.
+    void ShowTaskbarProgress(TTaskbarProgress state, std::uint64_t done = 0, std::uint64_t total = 0);
 
     // --- For backends and controls
     void ControlRemoved(TControl* control);

@@ -87,6 +87,13 @@ void TListItem::SetSelected(bool selected) {
     view_.Notify(Aspect::Selection, this);
 }
 
+void TListItem::SetChecked(bool checked) {
+    if (checked_ == checked) return;
+    checked_ = checked;
+    view_.Notify(Aspect::Checked, this);
+    if (view_.OnItemChecked) view_.OnItemChecked(*this);
+}
+
 TListItem& TListItems::Add() {
     items_.push_back(std::unique_ptr<TListItem>(new TListItem(view_, Count())));
     TListItem& item = *items_.back();
@@ -157,6 +164,18 @@ void TListView::SetHideSelection(bool value) {
     Changed(Aspect::Options);
 }
 
+void TListView::SetCheckBoxes(bool value) {
+    if (checkBoxes_ == value) return;
+    checkBoxes_ = value;
+    Changed(Aspect::Options);
+}
+
+int TListView::CheckedCount() const {
+    int n = 0;
+    for (int i = 0; i < items_.Count(); ++i) n += items_[i].Checked() ? 1 : 0;
+    return n;
+}
+
 void TListView::SetSmallImages(TImageList* images) {
     if (smallImages_ == images) return;
     if (smallImages_) smallImages_->RemoveLink(this);
@@ -201,6 +220,14 @@ void TListView::ClearSelection() {
 
 void TListView::PeerSelected(int index, bool selected) {
     if (index >= 0 && index < items_.Count()) items_[index].selected_ = selected;
+}
+
+void TListView::PeerChecked(int index, bool checked) {
+    if (index < 0 || index >= items_.Count()) return;
+    TListItem& item = items_[index];
+    if (item.checked_ == checked) return;
+    item.checked_ = checked;
+    if (OnItemChecked) OnItemChecked(item);
 }
 
 TSize TListView::DefaultClientSize() const { return {std::max(0, Width() - 4), std::max(0, Height() - 4)}; }

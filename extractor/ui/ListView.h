@@ -6,6 +6,7 @@
 #include "ui/Control.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ public:
     void AddSubItem(std::string text) { SetSubItem(SubItemCount(), std::move(text)); }
     bool Selected() const { return selected_; }
     void SetSelected(bool selected);
+    // The row's check box (shown when the view has check boxes).
+    bool Checked() const { return checked_; }
+    void SetChecked(bool checked);
     std::intptr_t Data() const { return data_; }
     void SetData(std::intptr_t data) { data_ = data; }
 
@@ -80,6 +84,7 @@ private:
     std::vector<std::string> subItems_;
     int imageIndex_ = -1;
     bool selected_ = false;
+    bool checked_ = false;
     std::intptr_t data_ = 0;
 };
 
@@ -122,6 +127,10 @@ public:
     // False keeps the selection visible while the list has no focus.
     bool HideSelection() const { return hideSelection_; }
     void SetHideSelection(bool value);
+    // A check box on each row.
+    bool CheckBoxes() const { return checkBoxes_; }
+    void SetCheckBoxes(bool value);
+    int CheckedCount() const;
     TImageList* SmallImages() const { return smallImages_; }
     void SetSmallImages(TImageList* images);
 
@@ -133,6 +142,10 @@ public:
 
     // The user changed a row's selection on screen.
     void PeerSelected(int index, bool selected);
+    // The user toggled a row's check box on screen.
+    void PeerChecked(int index, bool checked);
+    // Called after a row's check box changed, by the user or the program.
+    std::function<void(TListItem&)> OnItemChecked;
 
     // Used by the columns, rows and peers.
     void Notify(Aspect aspect, const void* subject) const { Changed(aspect, subject); }
@@ -148,6 +161,7 @@ private:
     bool rowSelect_ = false;
     bool readOnly_ = false;
     bool hideSelection_ = true;
+    bool checkBoxes_ = false;
     TImageList* smallImages_ = nullptr;
 };
 

@@ -54,6 +54,12 @@ void TCheckBox::SetChecked(bool checked) {
 
 // --- TRadioButton ---
 
+void TRadioButton::SetWordWrap(bool wrap) {
+    if (wordWrap_ == wrap) return;
+    wordWrap_ = wrap;
+    Changed(Aspect::Options);
+}
+
 TRadioButton::TRadioButton(Component* owner, std::string name)
     : TControl(owner, std::move(name), {"TRadioButton", "TButtonControl", "TWinControl", "TControl"}) {
     PublishCaption();

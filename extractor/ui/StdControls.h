@@ -58,9 +58,13 @@ public:
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
     void PeerChecked(bool checked) { SetChecked(checked); }
+    // A text too long for one line goes on in the next.
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool wrap);
 
 private:
     bool checked_ = false;
+    bool wordWrap_ = false;
 };
 
 // Caption, Hint, Font.

@@ -9,5 +9,6 @@
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/Menus.h"
+#include "ui/ProgressBar.h"
 #include "ui/StdControls.h"
 #include "ui/TreeView.h"

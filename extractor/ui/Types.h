@@ -37,9 +37,13 @@ struct TMessage {
 // Message numbers the toolkit itself gives meaning to.
 namespace msg {
 inline constexpr unsigned Close = 0x0010;        // a request to close the window
+inline constexpr unsigned Timer = 0x0113;        // a form's timer; WParam is its id
 inline constexpr unsigned DropFiles = 0x0233;    // 563: files dropped; WParam is the drop handle
 inline constexpr unsigned User = 0x0400;         // first number free for the program
 }  // namespace msg
+
+// What a window's taskbar button shows of a long operation.
+enum class TTaskbarProgress { None, Normal, Error };
 
 // Modal results; the numbers are those of the system's dialog commands.
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };

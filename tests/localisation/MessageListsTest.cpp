@@ -9,7 +9,7 @@ namespace {
 using namespace localisation;
 
 TEST(MessageLists, HoldTheBuiltInTextsAsStored) {
-    ASSERT_EQ(MainWindowMessages().size(), 34u);
+    ASSERT_EQ(MainWindowMessages().size(), 58u);
     ASSERT_EQ(IndexSelectionMessages().size(), 7u);
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), kMsgWrongOrCorruptedFile), "%s is either wrong or corruted file.");
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), kMsgCanceledByUser), "Operation canceled by user.");
@@ -22,8 +22,25 @@ TEST(MessageLists, HoldTheBuiltInTextsAsStored) {
     EXPECT_EQ(BuiltInMessage(IndexSelectionMessages(), kSelUnknown), "Unknown");
 }
 
+// Numbered places take their arguments; others, and numbers without an
+// argument, stay as written; an argument is not scanned again.
+TEST(MessageLists, FillNumberedPutsEachArgumentInItsPlace) {
+    const struct {
+        const char* text;
+        std::initializer_list<std::string_view> arguments;
+        const char* filled;
+    } cases[] = {
+        {"Files: %1 of %2", {"3", "10"}, "Files: 3 of 10"},
+        {"%2 before %1", {"a", "b"}, "b before a"},
+        {"%1 and %3", {"x"}, "x and %3"},
+        {"100% %s %1%", {"%2"}, "100% %s %2%"},
+        {"%", {"x"}, "%"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FillNumbered(c.text, c.arguments), c.filled) << c.text;
+}
+
 TEST(MessageLists, NumbersOutsideAListGiveEmptyTexts) {
-    EXPECT_EQ(BuiltInMessage(MainWindowMessages(), 34), "");
+    EXPECT_EQ(BuiltInMessage(MainWindowMessages(), 58), "");
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), 99), "");
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), -1), "");
     EXPECT_EQ(BuiltInMessage(IndexSelectionMessages(), 7), "");

@@ -2,22 +2,7 @@
 // it: start-up in folders with and without indexes, opening, the version and
 // index choices, destinations, restorations with their log, drops and the
 // close guard. Every box and dialog is answered by the test and recorded.
-#include "main_window/ExtractorMainForm.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <filesystem>
-
-#include "SampleBackups.h"
-#include "TempDir.h"
-#include "WorkerGate.h"
-#include "main_window/ExtractorAboutDlg.h"
-#include "platform/KnownFolders.h"
-#include "platform/TextEncoding.h"
-#include "restoration/zip/TUnZipper.h"
-#include "ui/headless/HeadlessBackend.h"
+#include "MainWindowFixture.h"
 
 namespace {
 
@@ -27,80 +12,9 @@ using testsupport::kSep;
 using testsupport::Sep;
 using testsupport::TempDir;
 using windowtest::ContentOf;
+using windowtest::Documents;
+using windowtest::MainWindow;
 using Names = std::vector<std::string>;
-
-std::string Documents() { return platform::DocumentsFolder() + kSep; }
-
-class MainWindow : public ::testing::Test {
-protected:
-    // The window as the program makes it, with the test's folder as the
-    // program's folder and a language file that does not exist.
-    TExtrMainForm& Start() {
-        if (!holdWorker) gate.Open();
-        window = std::make_unique<TExtrMainForm>(app, TExtrMainForm::Environment{
-                                                          programDir.folder(), programDir.file("absent.lng"),
-                                                          testsupport::HeldAtStart(gate)});
-        new TExtrAboutDlg(app, window.get(), programDir.file("absent.lng"));
-        window->Show();
-        app.Idle();
-        return *window;
-    }
-
-    TListView& List() const { return window->Get<TListView>("ListView"); }
-    TAction& Action(const char* name) const { return window->Get<TAction>(name); }
-    std::string CommonFolder() const { return window->Get<TEdit>("CommonFolderEdit").Text(); }
-    Names Log() const { return window->Get<TMemo>("LogMemo").Lines().Lines(); }
-    Names Rows() const {
-        Names rows;
-        for (int i = 0; i < List().Items().Count(); ++i) rows.push_back(List().Items()[i].Caption());
-        return rows;
-    }
-    Names RowDestinations() const {
-        Names destinations;
-        for (int i = 0; i < List().Items().Count(); ++i) destinations.push_back(List().Items()[i].SubItem(0));
-        return destinations;
-    }
-    // Enabled state of the six actions after an idle update, in the order
-    // "...", "Set folder", Restore, Cancel, Exit, Open.
-    std::vector<bool> Enabled() {
-        app.Idle();
-        std::vector<bool> states;
-        for (const char* name : {"SetFolderForAllActn", "SetFolderForSelectedItemsActn", "RestoreActn", "CancelActn",
-                                 "CloseActn", "OpenActn"}) {
-            states.push_back(Action(name).Enabled());
-        }
-        return states;
-    }
-    std::vector<ShownRecord> MessageBoxes() const {
-        std::vector<ShownRecord> boxes;
-        for (const ShownRecord& shown : backend().Shown()) {
-            if (shown.kind == ShownRecord::Kind::MessageBox) boxes.push_back(shown);
-        }
-        return boxes;
-    }
-    // The folder browser answers with this folder from now on.
-    void BrowserAnswers(FolderChoice::Outcome outcome, std::string path = {}) {
-        backend().OnBrowseForFolder = [outcome, path](const FolderBrowseRequest&) { return FolderChoice{outcome, path}; };
-    }
-    // Handles the worker's messages until the window is idle again.
-    void FinishRestoration() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (window->Restoring() && std::chrono::steady_clock::now() < deadline) {
-            backend().WaitForPosted(std::chrono::milliseconds(200));
-            app.ProcessMessages();
-        }
-        ASSERT_FALSE(window->Restoring()) << "the restoration did not end";
-    }
-    HeadlessBackend& backend() const { return HeadlessBackend::Of(const_cast<Application&>(app)); }
-
-    // The workers wait here when a test holds them (holdWorker before Start).
-    testsupport::Gate gate;
-    bool holdWorker = false;
-    TempDir programDir;
-    TempDir target;
-    Application app{std::make_unique<HeadlessBackend>()};
-    std::unique_ptr<TExtrMainForm> window;
-};
 
 // --- Start-up
 
@@ -413,7 +327,7 @@ TEST_F(MainWindow, RestoringAZipBackupToTheCommonFolder) {
     EXPECT_TRUE(w.Restoring());
     EXPECT_THAT(Enabled(), ElementsAre(false, false, false, true, false, false));
     FinishRestoration();
-    EXPECT_EQ(Log(), Names{"Operation completed successfully."});
+    EXPECT_EQ(PartLog(), Names{"Operation completed successfully."});
     for (const char* item : {windowtest::kDocsA, windowtest::kDocsB, windowtest::kReadme}) {
         EXPECT_EQ(target.read(std::string("all/") + item), ContentOf(item)) << item;
     }
@@ -439,7 +353,7 @@ TEST_F(MainWindow, RestoringAFolderBackupToPerElementFoldersWithAFailureLine) {
     FinishRestoration();
     EXPECT_EQ(target.read("docs/Docs/a.txt"), ContentOf(windowtest::kDocsA));
     EXPECT_EQ(target.read("docs/Docs/sub/b.txt"), ContentOf(windowtest::kDocsB));
-    EXPECT_EQ(Log(), (Names{"*** " + programDir.file("Docs/readme.txt") + " -- FAILED!",
+    EXPECT_EQ(PartLog(), (Names{"*** " + programDir.file("Docs/readme.txt") + " -- FAILED!",
                             "Operation completed. There were errors."}));
 }
 
@@ -452,7 +366,7 @@ TEST_F(MainWindow, TheLogKeepsEveryFailureLineAndEndsWithTheOutcome) {
     Action("SetFolderForAllActn").Execute();
     ASSERT_TRUE(Action("RestoreActn").Execute());
     FinishRestoration();
-    EXPECT_EQ(Log(), (Names{"*** " + programDir.file("Docs/Docs/a.txt") + " -- FAILED!",
+    EXPECT_EQ(PartLog(), (Names{"*** " + programDir.file("Docs/Docs/a.txt") + " -- FAILED!",
                             "*** " + programDir.file("Docs/readme.txt") + " -- FAILED!",
                             "Operation completed. There were errors."}));
     EXPECT_EQ(target.read("two/Docs/sub/b.txt"), ContentOf(windowtest::kDocsB));
@@ -465,7 +379,7 @@ TEST_F(MainWindow, TheLogKeepsEveryFailureLineAndEndsWithTheOutcome) {
     ASSERT_TRUE(Action("RestoreActn").Execute());
     FinishRestoration();
     ASSERT_FALSE(Log().empty());
-    EXPECT_EQ(Log().back(), "Operation aborted due to error.");
+    EXPECT_EQ(PartLog().back(), "Operation aborted due to error.");
     EXPECT_THAT(Enabled(), ElementsAre(true, false, true, false, true, true));
 }
 
@@ -491,7 +405,7 @@ TEST_F(MainWindow, CancelEndsTheRestorationAndTheWindowGuardsItselfMeanwhile) {
     gate.Open();
     FinishRestoration();
     ASSERT_FALSE(Log().empty());
-    EXPECT_EQ(Log().back(), "Operation canceled by user.");
+    EXPECT_EQ(PartLog().back(), "Operation canceled by user.");
     EXPECT_FALSE(target.exists("Docs"));
     EXPECT_THAT(Enabled(), ElementsAre(true, false, true, false, true, true));
 }
@@ -504,7 +418,8 @@ TEST_F(MainWindow, EachRestorationStartsWithAnEmptyLog) {
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(Action("RestoreActn").Execute());
         FinishRestoration();
-        EXPECT_EQ(Log(), Names{"Operation completed successfully."});
+        EXPECT_EQ(PartLog(), Names{"Operation completed successfully."});
+        EXPECT_EQ(Log().size(), 2u) << "the outcome and the summary of this round only";
     }
 }
 

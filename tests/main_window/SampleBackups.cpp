@@ -18,9 +18,13 @@ std::string WriteIndex(const TempDir& dir, const std::string& relative, bool com
     return dir.file(name);
 }
 
-ziptest::ZipWriter SampleZip() {
+ziptest::ZipWriter SampleZip(bool damageReadme = false) {
     ziptest::ZipWriter zip;
-    for (const char* item : {kDocsA, kDocsB, kReadme}) zip.Add(item, ContentOf(item), 8);
+    for (const char* item : {kDocsA, kDocsB, kReadme}) {
+        ziptest::Entry entry{.name = item, .data = ContentOf(item), .method = 8};
+        if (damageReadme && item == std::string(kReadme)) entry.crc = ziptest::Crc32(entry.data) ^ 1u;
+        zip.Add(entry);
+    }
     return zip;
 }
 
@@ -37,6 +41,20 @@ std::string WriteZipBackup(const TempDir& dir, const std::string& relative) {
 std::string WriteFolderBackup(const TempDir& dir, const std::string& relative) {
     for (const char* item : {kDocsA, kDocsB, kReadme}) dir.write(Prefixed(relative, std::string("Docs/") + item), ContentOf(item));
     return WriteIndex(dir, relative, false);
+}
+
+std::string WriteDamagedZipBackup(const TempDir& dir) {
+    const std::string index = WriteIndex(dir, "", true);
+    SampleZip(true).WriteTo(dir.file("Docs.zip"));
+    return index;
+}
+
+std::string WriteZipBackupWithoutDirectory(const TempDir& dir) {
+    const std::string index = WriteIndex(dir, "", true);
+    std::string bytes = SampleZip().Bytes();
+    bytes.resize(bytes.find("PK\x01\x02"));
+    dir.write("Docs.zip", bytes);
+    return index;
 }
 
 std::string WriteIndexOnly(const TempDir& dir, const std::string& relative, bool compressed) {

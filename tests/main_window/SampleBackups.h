@@ -22,6 +22,10 @@ inline constexpr const char* kReadme = "readme.txt";
 // Returns the index path.
 std::string WriteZipBackup(const testsupport::TempDir& dir, const std::string& relative = "");
 std::string WriteFolderBackup(const testsupport::TempDir& dir, const std::string& relative = "");
+// The ZIP backup with readme.txt damaged (its recorded CRC-32 is wrong).
+std::string WriteDamagedZipBackup(const testsupport::TempDir& dir);
+// The ZIP backup without its central directory: read from its local headers.
+std::string WriteZipBackupWithoutDirectory(const testsupport::TempDir& dir);
 // Only the index of a ZIP backup (or of a folder copy): its data is missing;
 // stamped ZIP versions may be added with WriteZipVersion ("Docs 2005-02-28_10-00.zip").
 std::string WriteIndexOnly(const testsupport::TempDir& dir, const std::string& relative = "", bool compressed = true);

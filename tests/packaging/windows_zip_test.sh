@@ -33,8 +33,8 @@ restore_with() {
     start_program "$folder"
     probe wait "$1" 180 || fail "no window '$1'"
     click "$1" "$2" || fail "no enabled button '$2'"
-    last=$(wait_log "$1" "${3%% *}")
-    [ "$last" = "$3" ] || fail "last log line: '$last'"
+    outcome=$(wait_line "$1" "^$3\$")
+    [ "$outcome" = "$3" ] || fail "no outcome line '$3' in the log"
     cmp -s "$work/tree/Letters/letter.txt" "$docs/Letters/letter.txt" || fail "Letters\\letter.txt not restored"
     cmp -s "$work/tree/notes.txt" "$docs/notes.txt" || fail "notes.txt not restored"
     stop_program "$1" || fail "Extractor.exe ended with status $?"

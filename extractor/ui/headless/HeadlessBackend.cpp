@@ -42,6 +42,11 @@ public:
     }
 
     void AcceptFiles(bool) override {}
+    void SetTimer(unsigned id, unsigned milliseconds) override { backend_.SetTimer(form_, id, milliseconds); }
+    void KillTimer(unsigned id) override { backend_.KillTimer(form_, id); }
+    void ShowTaskbarProgress(TTaskbarProgress state, std::uint64_t done, std::uint64_t total) override {
+        backend_.AddTaskbar({state, done, total});
+    }
 
 private:
     int MenuHeight() const { return form_.Menu() ? kMenuBar : 0; }
@@ -72,6 +77,18 @@ HeadlessBackend& HeadlessBackend::Of(Application& app) {
     return *backend;
 }
 
+std::optional<unsigned> HeadlessBackend::TimerInterval(const TForm& form, unsigned id) const {
+    const auto found = timers_.find({&form, id});
+    if (found == timers_.end()) return std::nullopt;
+    return found->second;
+}
+
+void HeadlessBackend::SetTimer(const TForm& form, unsigned id, unsigned milliseconds) {
+    timers_[{&form, id}] = milliseconds;
+}
+
+void HeadlessBackend::KillTimer(const TForm& form, unsigned id) { timers_.erase({&form, id}); }
+
 std::unique_ptr<FormPeer> HeadlessBackend::CreateFormPeer(Application&, TForm& form) {
     return std::make_unique<HeadlessFormPeer>(*this, form);
 }
@@ -92,6 +109,7 @@ void HeadlessBackend::Purge(const TForm& form) {
     std::lock_guard lock(mutex_);
     queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [&](const Posted& p) { return p.form == &form; }),
                  queue_.end());
+    std::erase_if(timers_, [&](const auto& timer) { return timer.first.first == &form; });
 }
 
 std::size_t HeadlessBackend::PendingCount() const {
@@ -106,18 +124,22 @@ bool HeadlessBackend::WaitForPosted(std::chrono::milliseconds timeout) {
 
 // Like a message loop's inner part: messages posted meanwhile are processed too.
 void HeadlessBackend::ProcessMessages(Application& app) {
-    for (;;) {
-        Posted next;
-        {
-            std::lock_guard lock(mutex_);
-            if (queue_.empty()) return;
-            next = queue_.front();
-            queue_.pop_front();
-        }
-        app.Guard([&] {
-            if (!next.form->Dispatch(next.message)) next.form->DefaultHandler(next.message);
-        });
+    while (ProcessOne(app)) {
     }
+}
+
+bool HeadlessBackend::ProcessOne(Application& app) {
+    Posted next;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return false;
+        next = queue_.front();
+        queue_.pop_front();
+    }
+    app.Guard([&] {
+        if (!next.form->Dispatch(next.message)) next.form->DefaultHandler(next.message);
+    });
+    return true;
 }
 
 void HeadlessBackend::Run(Application& app) {

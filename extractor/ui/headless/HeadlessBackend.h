@@ -65,6 +65,8 @@ public:
 
     // --- Posted messages (any thread may post; the test's thread processes).
     std::size_t PendingCount() const;
+    // Dispatches the oldest waiting message only; false when none waits.
+    bool ProcessOne(Application& app);
     // Waits until a message is queued; false on timeout.
     bool WaitForPosted(std::chrono::milliseconds timeout);
     // Drops files on the form as the shell would: only on a form that accepts
@@ -90,8 +92,24 @@ public:
     // The density forms are built for; tests of display scaling change it.
     int pixelsPerInch = 96;
 
+    // --- Timers and the taskbar button, as the forms set them. A test fires
+    // a timer by performing msg::Timer with its id on the form.
+    // The interval of a running timer; none for a timer not running.
+    std::optional<unsigned> TimerInterval(const TForm& form, unsigned id) const;
+    struct TaskbarShown {
+        TTaskbarProgress state = TTaskbarProgress::None;
+        std::uint64_t done = 0;
+        std::uint64_t total = 0;
+        bool operator==(const TaskbarShown&) const = default;
+    };
+    // Everything the forms' taskbar buttons were told, in order.
+    const std::vector<TaskbarShown>& Taskbar() const { return taskbar_; }
+
     // The form peers use these.
     void Enqueue(TForm& form, const TMessage& message);
+    void SetTimer(const TForm& form, unsigned id, unsigned milliseconds);
+    void KillTimer(const TForm& form, unsigned id);
+    void AddTaskbar(const TaskbarShown& shown) { taskbar_.push_back(shown); }
     void Purge(const TForm& form);
 
 private:
@@ -106,6 +124,8 @@ private:
     std::uintptr_t nextDrop_ = 0;
     std::vector<ShownRecord> shown_;
     std::vector<std::string> openedUrls_;
+    std::map<std::pair<const TForm*, unsigned>, unsigned> timers_;
+    std::vector<TaskbarShown> taskbar_;
 };
 
 }  // namespace ui

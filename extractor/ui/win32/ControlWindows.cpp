@@ -1,5 +1,6 @@
 // The peers of the simple kinds: buttons, check boxes, radio buttons, group
 // boxes, labels, edits, memos and pictures.
+#include "ui/ProgressBar.h"
 #include "ui/StdControls.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/ListViewWindow.h"
@@ -33,14 +34,19 @@ template <typename Kind>
 class CheckWindow : public ControlWindow {
 public:
     CheckWindow(Kind& control, DWORD style) : ControlWindow(control), control_(control) {
-        Create("BUTTON", style, 0);
+        Create("BUTTON", style | Wrap(), 0);
         Show();
     }
 
 private:
+    DWORD Wrap() const {
+        if constexpr (requires { control_.WordWrap(); }) return control_.WordWrap() ? BS_MULTILINE : 0;
+        return 0;
+    }
     void Show() { SendMessageA(hwnd_, BM_SETCHECK, control_.Checked() ? BST_CHECKED : BST_UNCHECKED, 0); }
     void UpdateOwn(Aspect aspect, const void*) override {
         if (aspect == Aspect::Checked) Show();
+        if (aspect == Aspect::Options) SetStyleBits(BS_MULTILINE, Wrap());
     }
     bool OnCommand(WORD code, LRESULT&) override {
         if (code != BN_CLICKED) return false;
@@ -123,7 +129,8 @@ private:
     TEdit& edit_;
 };
 
-// A memo shows its lines and keeps the last one in view, as a log wants.
+// A memo shows its lines and keeps the last one in view, as a log wants: from
+// its start, so that a long last line does not scroll the others out of sight.
 class MemoWindow : public ControlWindow {
 public:
     explicit MemoWindow(TMemo& memo) : ControlWindow(memo), memo_(memo) {
@@ -145,8 +152,9 @@ private:
         const bool outer = !updating_;
         updating_ = true;
         SetWindowTextA(hwnd_, memo_.Text().c_str());
-        const int length = GetWindowTextLengthA(hwnd_);
-        SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(length), length);
+        const LRESULT lines = SendMessageA(hwnd_, EM_GETLINECOUNT, 0, 0);
+        const LRESULT lastLine = SendMessageA(hwnd_, EM_LINEINDEX, static_cast<WPARAM>(lines > 0 ? lines - 1 : 0), 0);
+        SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(lastLine), lastLine);
         SendMessageA(hwnd_, EM_SCROLLCARET, 0, 0);
         if (outer) updating_ = false;
     }
@@ -167,6 +175,31 @@ private:
         return result;
     }
     TMemo& memo_;
+};
+
+// The common controls' progress bar; PBM_SETSTATE draws the error colour
+// where the visual styles offer it.
+class ProgressBarWindow : public ControlWindow {
+public:
+    explicit ProgressBarWindow(TProgressBar& bar) : ControlWindow(bar), bar_(bar) {
+        Create(PROGRESS_CLASSA, PBS_SMOOTH, 0);
+        ApplyRange();
+        ApplyPosition();
+        ApplyState();
+    }
+
+private:
+    void ApplyRange() { SendMessageA(hwnd_, PBM_SETRANGE32, 0, bar_.Max()); }
+    void ApplyPosition() { SendMessageA(hwnd_, PBM_SETPOS, static_cast<WPARAM>(bar_.Position()), 0); }
+    void ApplyState() {
+        SendMessageA(hwnd_, PBM_SETSTATE, bar_.State() == TProgressState::Error ? PBST_ERROR : PBST_NORMAL, 0);
+    }
+    void UpdateOwn(Aspect aspect, const void*) override {
+        if (aspect == Aspect::Options) ApplyRange();
+        if (aspect == Aspect::Text || aspect == Aspect::Options) ApplyPosition();
+        if (aspect == Aspect::Checked) ApplyState();
+    }
+    TProgressBar& bar_;
 };
 
 // A picture: an icon from the program's resources, centred.
@@ -213,6 +246,7 @@ std::unique_ptr<ControlPeer> CreateControlWindow(TControl& control) {
     if (auto* c = dynamic_cast<TMemo*>(&control)) return std::make_unique<MemoWindow>(*c);
     if (auto* c = dynamic_cast<TImage*>(&control)) return std::make_unique<ImageWindow>(*c);
     if (auto* c = dynamic_cast<TListView*>(&control)) return CreateListViewWindow(*c);
+    if (auto* c = dynamic_cast<TProgressBar*>(&control)) return std::make_unique<ProgressBarWindow>(*c);
     if (auto* c = dynamic_cast<TTreeView*>(&control)) return CreateTreeViewWindow(*c);
     return nullptr;  // splitters, frames, header controls, grids: not shown on this backend
 }

@@ -3,6 +3,7 @@
 #include "ui/Application.h"
 #include "ui/Menus.h"
 #include "ui/win32/Dpi.h"
+#include "ui/win32/TaskbarButton.h"
 
 #include <shellapi.h>
 
@@ -169,6 +170,20 @@ std::intptr_t FormWindow::Send(TMessage& message) {
     message.Result = SendMessageA(hwnd_, message.Msg, static_cast<WPARAM>(message.WParam),
                                   static_cast<LPARAM>(message.LParam));
     return message.Result;
+}
+
+void FormWindow::SetTimer(unsigned id, unsigned milliseconds) {
+    if (hwnd_) ::SetTimer(hwnd_, id, milliseconds, nullptr);
+}
+
+void FormWindow::KillTimer(unsigned id) {
+    if (hwnd_) ::KillTimer(hwnd_, id);
+}
+
+void FormWindow::ShowTaskbarProgress(TTaskbarProgress state, std::uint64_t done, std::uint64_t total) {
+    if (!hwnd_) return;
+    if (!taskbar_) taskbar_ = std::make_unique<TaskbarButton>(hwnd_);
+    taskbar_->Show(state, done, total);
 }
 
 void FormWindow::AcceptFiles(bool accept) {

@@ -6,6 +6,7 @@
 #include "ui/win32/WindowPeer.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace ui {
@@ -13,6 +14,8 @@ class TMenuItem;
 }
 
 namespace ui::win32 {
+
+class TaskbarButton;
 
 class FormWindow : public FormPeer, public Window {
 public:
@@ -31,6 +34,9 @@ public:
     TSize OuterSizeFor(TSize clientSize) const override;
     TSize FrameAt(int pixelsPerInch) const override;
     void AcceptFiles(bool accept) override;
+    void SetTimer(unsigned id, unsigned milliseconds) override;
+    void KillTimer(unsigned id) override;
+    void ShowTaskbarProgress(TTaskbarProgress state, std::uint64_t done, std::uint64_t total) override;
 
     // The hint of a control window; an empty text removes it.
     void SetTip(HWND control, const std::string& text);
@@ -63,6 +69,7 @@ private:
     std::map<UINT, TMenuItem*> commands_;
     UINT nextCommand_ = 100;
     int dpi_ = 96;  // the window's pixels per inch its sizes are scaled for
+    std::unique_ptr<TaskbarButton> taskbar_;  // made on first use
 };
 
 }  // namespace ui::win32

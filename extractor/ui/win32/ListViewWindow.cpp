@@ -30,8 +30,11 @@ private:
     }
 
     void ApplyExtendedStyle() {
-        SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
-                     list_.RowSelect() ? LVS_EX_FULLROWSELECT : 0);
+        const DWORD style = (list_.RowSelect() ? LVS_EX_FULLROWSELECT : 0) | (list_.CheckBoxes() ? LVS_EX_CHECKBOXES : 0);
+        SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES, style);
+        if (list_.CheckBoxes()) {
+            for (int i = 0; i < list_.Items().Count(); ++i) ApplyCheck(list_.Items()[i]);
+        }
     }
 
     void ApplyImages() {
@@ -84,6 +87,7 @@ private:
         SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&info));
         ApplySubItems(item);
         if (item.Selected()) ApplySelection(item);
+        if (list_.CheckBoxes()) ApplyCheck(item);
     }
 
     void ApplyItem(const TListItem& item) {
@@ -114,6 +118,31 @@ private:
         SendMessageA(hwnd_, LVM_SETITEMSTATE, static_cast<WPARAM>(item.Index()), reinterpret_cast<LPARAM>(&info));
     }
 
+    // State image 1 is the empty box, 2 the ticked one.
+    void ApplyCheck(const TListItem& item) {
+        LVITEMA info{};
+        info.stateMask = LVIS_STATEIMAGEMASK;
+        info.state = INDEXTOSTATEIMAGEMASK(item.Checked() ? 2 : 1);
+        SendMessageA(hwnd_, LVM_SETITEMSTATE, static_cast<WPARAM>(item.Index()), reinterpret_cast<LPARAM>(&info));
+    }
+
+    void OnItemChanged(const NMLISTVIEW& change) {
+        if (updating_ || !(change.uChanged & LVIF_STATE)) return;
+        const UINT changed = change.uOldState ^ change.uNewState;
+        // A row's first state image comes with its insertion, not from the user.
+        if ((changed & LVIS_STATEIMAGEMASK) && (change.uOldState & LVIS_STATEIMAGEMASK) && change.iItem >= 0) {
+            const bool checked = ((change.uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+            Input([&] { list_.PeerChecked(change.iItem, checked); });
+        }
+        if ((changed & LVIS_SELECTED) == 0) return;
+        const bool selected = change.uNewState & LVIS_SELECTED;
+        if (change.iItem < 0) {
+            for (int i = 0; i < list_.Items().Count(); ++i) list_.PeerSelected(i, selected);
+        } else {
+            list_.PeerSelected(change.iItem, selected);
+        }
+    }
+
     void UpdateOwn(Aspect aspect, const void* subject) override {
         const auto* item = static_cast<const TListItem*>(subject);
         switch (aspect) {
@@ -141,6 +170,9 @@ private:
             case Aspect::Selection:
                 ApplySelection(*item);
                 break;
+            case Aspect::Checked:
+                if (item && list_.CheckBoxes()) ApplyCheck(*item);
+                break;
             case Aspect::Images:
                 ApplyImages();
                 break;
@@ -155,18 +187,9 @@ private:
 
     bool OnNotify(NMHDR& header, LRESULT& result) override {
         switch (header.code) {
-            case LVN_ITEMCHANGED: {
-                const auto& change = reinterpret_cast<NMLISTVIEW&>(header);
-                if (updating_ || !(change.uChanged & LVIF_STATE)) return true;
-                if (((change.uOldState ^ change.uNewState) & LVIS_SELECTED) == 0) return true;
-                const bool selected = change.uNewState & LVIS_SELECTED;
-                if (change.iItem < 0) {
-                    for (int i = 0; i < list_.Items().Count(); ++i) list_.PeerSelected(i, selected);
-                } else {
-                    list_.PeerSelected(change.iItem, selected);
-                }
+            case LVN_ITEMCHANGED:
+                OnItemChanged(reinterpret_cast<NMLISTVIEW&>(header));
                 return true;
-            }
             case NM_DBLCLK:
                 Input([&] { list_.DblClick(); });
                 return true;

@@ -152,7 +152,9 @@ public:
         if (request.options & ofPathMustExist) ofn.Flags |= OFN_PATHMUSTEXIST;
         if (request.options & ofFileMustExist) ofn.Flags |= OFN_FILEMUSTEXIST;
         if (request.options & ofEnableSizing) ofn.Flags |= OFN_ENABLESIZING;
-        if (!GetOpenFileNameA(&ofn)) return std::nullopt;
+        if (request.options & ofSave) ofn.Flags |= OFN_OVERWRITEPROMPT;
+        const BOOL confirmed = request.options & ofSave ? GetSaveFileNameA(&ofn) : GetOpenFileNameA(&ofn);
+        if (!confirmed) return std::nullopt;
         return std::string(file.data());
     }
 

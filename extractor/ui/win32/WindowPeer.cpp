@@ -188,6 +188,9 @@ void ControlWindow::Update(Aspect aspect, const void* subject) {
             SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
             InvalidateRect(hwnd_, nullptr, TRUE);
             break;
+        case Aspect::Paint:
+            UpdateWindow(hwnd_);
+            break;
         default:
             break;
     }

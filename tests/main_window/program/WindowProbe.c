@@ -12,6 +12,13 @@
  *   WindowProbe log TITLE               prints the text of the first multi-line edit
  *   WindowProbe edit TITLE              prints the text of the first single-line edit
  *   WindowProbe tree TITLE              expands and selects the first node of its tree view
+ *   WindowProbe ctrl TITLE LETTER       brings the window to the front and types Ctrl+LETTER, as
+ *                                       a user presses a shortcut
+ *   WindowProbe size TITLE WIDTH HEIGHT gives the window that outer size, as dragging its frame does
+ *   WindowProbe bar TITLE               prints the progress bar's position and its maximum
+ *   WindowProbe status TITLE            prints the text of the status line (the last static text)
+ *   WindowProbe toggle TITLE ROW        toggles the check box of the list row (0 first) with
+ *                                       the keyboard, as a user does
  *   WindowProbe close TITLE             posts the window its close request
  *   WindowProbe client TITLE            prints the window's DPI and its client area's size: "DPI W H"
  *   WindowProbe clipped TITLE FACE POINTS  prints every control whose text in that font does not
@@ -55,6 +62,26 @@ static HWND Child(HWND window, const char* className, const char* text, int mult
     struct Search search = {className, text, multiLine, NULL};
     EnumChildWindows(window, Match, (LPARAM)&search);
     return search.found;
+}
+
+/* The last child of that class: the window's status line is its last static text. */
+static BOOL CALLBACK MatchLast(HWND child, LPARAM param) {
+    struct Search* search = (struct Search*)param;
+    char name[64];
+    GetClassNameA(child, name, sizeof name);
+    if (_stricmp(name, search->className) == 0) search->found = child;
+    return TRUE;
+}
+
+static HWND LastChild(HWND window, const char* className) {
+    struct Search search = {className, NULL, -1, NULL};
+    EnumChildWindows(window, MatchLast, (LPARAM)&search);
+    return search.found;
+}
+
+static void PostKey(HWND window, WPARAM key) {
+    PostMessageA(window, WM_KEYDOWN, key, 0);
+    PostMessageA(window, WM_KEYUP, key, 0);
 }
 
 static HWND Window(const char* title) {
@@ -151,6 +178,41 @@ int main(int argc, char** argv) {
         wchar_t face[LF_FACESIZE] = L"";
         MultiByteToWideChar(CP_UTF8, 0, argv[3], -1, face, LF_FACESIZE);
         return PrintClippedControls(window, face, atoi(argv[4])) ? 1 : 0;
+    }
+    if (strcmp(command, "ctrl") == 0 && argc > 3) {
+        WORD letter = (WORD)(unsigned char)argv[3][0];
+        INPUT keys[4] = {0};
+        WORD codes[4] = {VK_CONTROL, letter, letter, VK_CONTROL};
+        for (int i = 0; i < 4; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wVk = codes[i];
+            keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+        }
+        SetForegroundWindow(window);
+        Sleep(300);
+        return SendInput(4, keys, sizeof keys[0]) == 4 ? 0 : 1;
+    }
+    if (strcmp(command, "size") == 0 && argc > 4) {
+        UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
+        return SetWindowPos(window, NULL, 0, 0, atoi(argv[3]), atoi(argv[4]), flags) ? 0 : 1;
+    }
+    if (strcmp(command, "bar") == 0) {
+        HWND bar = Child(window, PROGRESS_CLASSA, NULL, -1);
+        if (!bar) return 1;
+        printf("%ld %ld\n", (long)SendMessageA(bar, PBM_GETPOS, 0, 0), (long)SendMessageA(bar, PBM_GETRANGE, FALSE, 0));
+        return 0;
+    }
+    if (strcmp(command, "status") == 0) {
+        HWND status = LastChild(window, "Static");
+        return status ? PrintText(status) : 1;
+    }
+    if (strcmp(command, "toggle") == 0 && argc > 3) {
+        HWND list = Child(window, WC_LISTVIEWA, NULL, -1);
+        if (!list) return 1;
+        PostKey(list, VK_HOME);
+        for (int row = atoi(argv[3]); row > 0; --row) PostKey(list, VK_DOWN);
+        PostKey(list, VK_SPACE);
+        return 0;
     }
     if (strcmp(command, "close") == 0) {
         PostMessageA(window, WM_CLOSE, 0, 0);

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Starts Extractor.exe as a separate process the way a user does: copied beside
 # a sample backup and double-clicked (started in that folder). Waits for its
-# window by title, presses Restore, and checks the log's last line and the files
-# restored into the documents folder. A second start in a folder without any
-# index must show the "No archive indexes" box before the window.
+# window by title, presses Restore, and checks the log's outcome and summary and
+# the files restored into the documents folder; then Verify from the menu, and
+# a restoration with one element unchecked. A backup large enough to watch, with
+# one damaged item: the progress bar is sampled half-way, the damaged item named
+# with its reason and the others restored. A start in a folder without any index
+# must show the "No archive indexes" box before the window.
 # Usage: program_test.sh WINE_RUN EXTRACTOR_EXE WINDOW_PROBE_EXE MAKE_SAMPLE_INDEX_EXE
 set -euo pipefail
 wine_run=$1 extractor=$2 probe_exe=$3 make_index=$4
@@ -21,12 +24,63 @@ probe wait "$title" 180 || fail "the main window did not appear"
 destination=$(probe edit "$title" | tr -d '\r')
 case "$destination" in *Documents\\) ;; *) fail "unexpected destination '$destination'" ;; esac
 click "$title" "Restore" || fail "no enabled Restore button"
-last=$(wait_log "$title" "Operation")
-[ "$last" = "Operation completed successfully." ] || fail "last log line: '$last'"
+summary=$(wait_log "$title" "Restored")
+outcome=$(probe log "$title" | tr -d '\r' | head -n 1)
+[ "$outcome" = "Operation completed successfully." ] || fail "outcome line: '$outcome'"
+case "$summary" in "Restored 2 files ("*"; failed: 0; time: "*) ;; *) fail "summary: '$summary'" ;; esac
 cmp -s "$work/tree/Letters/letter.txt" "$docs/Letters/letter.txt" || fail "Letters\\letter.txt not restored"
 cmp -s "$work/tree/notes.txt" "$docs/notes.txt" || fail "notes.txt not restored"
+rm -rf "$docs/Letters" "$docs/notes.txt"
+
+# Verify from the menu: its verdict, nothing written.
+probe ctrl "$title" K || fail "Ctrl+K (Verify backup) not typed"
+verdict=$(wait_log "$title" "Verified")
+[ "$verdict" = "Verified: all 2 files are intact." ] || fail "verdict: '$verdict'"
+[ ! -e "$docs/notes.txt" ] || fail "a check wrote notes.txt"
+
+# The second row (notes.txt) unchecked: only Letters is restored.
+probe toggle "$title" 1
+sleep 1
+click "$title" "Restore" || fail "no enabled Restore button with one row checked"
+wait_log "$title" "Restored" >/dev/null
+[ -e "$docs/Letters/letter.txt" ] || fail "the checked element was not restored"
+[ ! -e "$docs/notes.txt" ] || fail "the unchecked notes.txt was restored"
 stop_program "$title" || fail "Extractor.exe ended with status $?"
 rm -rf "$docs/Letters" "$docs/notes.txt"
+
+# A larger backup with one damaged item: the bar moves, the item is named with its reason.
+big=$work/big
+make_sample_backup "$big" "$make_index"
+mkdir -p "$work/bigtree/Big"
+# Many small files: the per-file work makes the run long enough to watch.
+(cd "$work/bigtree/Big" && head -c 9830400 /dev/urandom | split -b 8192 -a 4 - part)
+printf 'this item will be damaged on the disc\r\n' >"$work/bigtree/Big/zz-damaged.txt"
+zip_file="$big/Sample backup 2024-03-05_14-30.zip"
+rm -f "$zip_file"
+(cd "$work/bigtree" && zip -q -0 -r -X "$zip_file" .)
+perl -0777 -pi -e 's/will be damaged/WILL be damaged/' "$zip_file"
+cp "$extractor" "$big/Extractor.exe"
+rm -rf "$docs/Big"
+start_program "$big"
+probe wait "$title" 180 || fail "the main window did not appear for the large backup"
+click "$title" "Restore" || fail "no enabled Restore button for the large backup"
+halfway=""
+for _ in $(seq 1 600); do
+    read -r position maximum < <(probe bar "$title" | tr -d '\r')
+    if [ "$position" -gt 0 ] && [ "$position" -lt "$maximum" ]; then halfway="$position/$maximum"; break; fi
+    case "$(probe log "$title" | tr -d '\r' | tail -n 1)" in Restored*) break ;; esac
+done
+[ -n "$halfway" ] || fail "the progress bar was never seen between empty and full"
+echo "program_test: progress bar seen at $halfway"
+wait_line "$title" "^Restored " >/dev/null
+log=$(probe log "$title" | tr -d '\r')
+grep -qx 'Operation completed. There were errors.' <<<"$log" || fail "no outcome with errors: $log"
+grep -q 'zz-damaged.txt: damaged data (CRC mismatch)$' <<<"$log" || fail "no reason for the damaged item: $log"
+cmp -s "$work/bigtree/Big/partabcd" "$docs/Big/partabcd" || fail "an intact item was not restored"
+read -r position maximum < <(probe bar "$title" | tr -d '\r')
+[ "$position" = "$maximum" ] || fail "the bar is not full at the end: $position/$maximum"
+stop_program "$title" || fail "Extractor.exe ended with status $?"
+rm -rf "$docs/Big"
 
 # Without an index: the box first, then the window.
 mkdir "$work/empty"

@@ -209,7 +209,8 @@ TEST_F(ProgramWindows, OneZipBackupIsListedAndRestoredWithCtrlR) {
     SetCommonFolder(target.folder());
     PressCtrl(app, Handle("ListView"), 'R', [&] { return w.Restoring() || !LogText().empty(); });
     WaitUntilIdle();
-    EXPECT_EQ(LogText(), "Operation completed successfully.");
+    EXPECT_TRUE(LogText().starts_with("Operation completed successfully.\r\nRestored 3 files (70 B) to " +
+                                      target.folder() + "; failed: 0; time: ")) << LogText();
     for (const char* item : {windowtest::kDocsA, windowtest::kDocsB, windowtest::kReadme}) {
         EXPECT_EQ(target.read(item), ContentOf(item)) << item;
     }
@@ -268,8 +269,10 @@ TEST_F(ProgramWindows, AFolderBackupWithAFailureLine) {
     SetCommonFolder(target.folder());
     Click("ExtractBtn");
     WaitUntilIdle();
-    EXPECT_EQ(LogText(), "*** " + programDir.file("Docs/readme.txt") + " -- FAILED!\r\n"
-                         "Operation completed. There were errors.");
+    const std::string failed = programDir.file("Docs/readme.txt");
+    EXPECT_TRUE(LogText().starts_with("*** " + failed + " -- FAILED!\r\nOperation completed. There were errors.\r\n"))
+        << LogText();
+    EXPECT_TRUE(LogText().ends_with("\r\n" + failed + ": a folder stands where the file goes")) << LogText();
     EXPECT_EQ(target.read("Docs/a.txt"), ContentOf(windowtest::kDocsA));
 }
 
@@ -386,7 +389,49 @@ TEST_F(ProgramWindows, AGermanLanguageFileTranslatesTheWindowTheMenuTheBoxesAndT
     SetCommonFolder(target.folder());
     Click("ExtractBtn");
     WaitUntilIdle();
-    EXPECT_EQ(LogText(), "Vorgang erfolgreich abgeschlossen.");
+    EXPECT_TRUE(LogText().starts_with("Vorgang erfolgreich abgeschlossen.\r\n")) << LogText();
+}
+
+// The state image of a row: 2 is the ticked box.
+bool RowTicked(HWND list, int row) {
+    return ((SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_STATEIMAGEMASK) >> 12) & 0xF) == 2;
+}
+
+// The real controls: the rows' check boxes both ways, the bar's range and
+// position, the status line, and Verify through its shortcut.
+TEST_F(ProgramWindows, CheckBoxesTheProgressBarAndVerifyOnTheRealControls) {
+    windowtest::WriteZipBackup(programDir);
+    TExtrMainForm& w = Start();
+    auto& list = w.Get<ui::TListView>("ListView");
+    const HWND listWindow = Handle("ListView");
+    ASSERT_TRUE(RowTicked(listWindow, 0) && RowTicked(listWindow, 1));
+
+    // The user unticks the first row (Docs): the component follows.
+    LVITEMA state{};
+    state.stateMask = LVIS_STATEIMAGEMASK;
+    state.state = INDEXTOSTATEIMAGEMASK(1);
+    SendMessageA(listWindow, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
+    EXPECT_FALSE(list.Items()[0].Checked());
+    EXPECT_TRUE(list.Items()[1].Checked());
+    // The program ticks it again: the window follows.
+    list.Items()[0].SetChecked(true);
+    EXPECT_TRUE(RowTicked(listWindow, 0));
+    list.Items()[0].SetChecked(false);
+
+    SetCommonFolder(target.folder());
+    Click("ExtractBtn");
+    WaitUntilIdle();
+    EXPECT_TRUE(target.exists("readme.txt"));
+    EXPECT_FALSE(target.exists("Docs"));
+    const HWND bar = Handle("ProgressBar");
+    EXPECT_EQ(SendMessageA(bar, PBM_GETRANGE, FALSE, 0), 1000);
+    EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 1000);
+    EXPECT_TRUE(Text(w.Get<ui::TLabel>("StatusLbl")).starts_with("Restored 1 files (22 B) to ")) << Text(w.Get<ui::TLabel>("StatusLbl"));
+
+    PressCtrl(app, listWindow, 'K', [&] { return w.Restoring() || LogText().starts_with("Verified"); });
+    WaitUntilIdle();
+    EXPECT_EQ(LogText(), "Verified: all 3 files are intact.");
+    EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 1000);
 }
 
 }  // namespace

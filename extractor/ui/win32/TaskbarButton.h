@@ -1,0 +1,30 @@
+// Internal to the Win32 backend: the progress that a window's taskbar button
+// shows, through the shell's taskbar interface. Where the shell has none (older
+// systems, or a shell that lacks it) the button shows nothing and nothing fails.
+#pragma once
+
+#include "ui/Types.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+struct ITaskbarList3;
+
+namespace ui::win32 {
+
+class TaskbarButton {
+public:
+    explicit TaskbarButton(HWND window);
+    ~TaskbarButton();
+    TaskbarButton(const TaskbarButton&) = delete;
+    TaskbarButton& operator=(const TaskbarButton&) = delete;
+
+    void Show(TTaskbarProgress state, std::uint64_t done, std::uint64_t total);
+
+private:
+    HWND window_;
+    ITaskbarList3* list_ = nullptr;  // released by the destructor
+};
+
+}  // namespace ui::win32
