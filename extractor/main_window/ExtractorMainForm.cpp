@@ -39,6 +39,9 @@ namespace {
 
 constexpr TAnchors kAllSides = akLeft | akTop | akRight | akBottom;
 constexpr TAnchors kBottomRight = akRight | akBottom;
+// The options (with the list) and the log share the height the window gains.
+constexpr TAnchors kUpperShare = akLeft | akTop | akRight | akBottomHalf;
+constexpr TAnchors kLowerShare = akLeft | akRight | akBottom | akTopHalf;
 
 // The start-up search looks this many folder levels below the program's folder.
 constexpr int kStartUpSearchDepth = 1;
@@ -53,7 +56,7 @@ std::string BuiltInText(std::string_view text) { return platform::AnsiToNative(t
 std::vector<ComponentDesign> MainFormControls() {
     return {
         {.kind = Kind::GroupBox, .name = "RestorationOptionsGbox", .caption = "Restoration options",
-         .bounds = {8, 4, 498, 280}, .anchors = kAllSides},
+         .bounds = {8, 4, 498, 280}, .anchors = kUpperShare},
         {.kind = Kind::RadioButton, .name = "CommonFolderRbtn", .parent = "RestorationOptionsGbox",
          .caption = "Extract all files to a next folder:", .bounds = {8, 16, 300, 17}, .options = opt::Checked},
         {.kind = Kind::Edit, .name = "CommonFolderEdit", .parent = "RestorationOptionsGbox",
@@ -78,7 +81,7 @@ std::vector<ComponentDesign> MainFormControls() {
         {.kind = Kind::Button, .name = "SetFolderForSelectedBtn", .parent = "DestinationsSelectionsGbox",
          .bounds = {392, 132, 82, 25}, .anchors = kBottomRight, .action = "SetFolderForSelectedItemsActn"},
         {.kind = Kind::Memo, .name = "LogMemo", .bounds = {8, 288, 498, 64},
-         .anchors = akLeft | akRight | akBottom, .options = opt::ReadOnly | opt::VertScroll},
+         .anchors = kLowerShare, .options = opt::ReadOnly | opt::VertScroll},
         {.kind = Kind::Label, .name = "StatusLbl", .bounds = {8, 358, 498, 40},
          .anchors = akLeft | akRight | akBottom, .options = opt::WordWrap},
         {.kind = Kind::ProgressBar, .name = "ProgressBar", .bounds = {8, 406, 160, 17},

@@ -4,6 +4,7 @@
 #include "ui/Form.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
@@ -88,28 +89,34 @@ void TControl::ChildrenResized() {
     for (TControl* child : std::vector<TControl*>(controls_)) child->ParentResized(oldClient, newClient);
 }
 
+namespace {
+
+// How far the near and the far edge of a control move when its parent grows
+// from oldExtent to newExtent. Half of the growth is taken from the halves of
+// the extents, so that many small steps add up to the same place as one.
+std::pair<int, int> EdgeMoves(bool nearAnchored, bool farAnchored, bool nearHalf, bool farHalf, int oldExtent,
+                              int newExtent) {
+    const int whole = newExtent - oldExtent;
+    const int half = newExtent / 2 - oldExtent / 2;
+    const int nearMove = nearAnchored ? 0 : nearHalf ? half : farAnchored ? whole : half;
+    const int farMove = farAnchored ? whole : farHalf ? half : nearAnchored ? 0 : half;
+    return {nearMove, farMove};
+}
+
+}  // namespace
+
 // Keeps the distances to the anchored edges; a control anchored to neither
-// edge of a direction keeps its share of the free space.
+// edge of a direction keeps its place in the middle of the free space.
 void TControl::ParentResized(TSize oldClient, TSize newClient) {
-    const int dw = newClient.Width - oldClient.Width;
-    const int dh = newClient.Height - oldClient.Height;
     TRect r = bounds_;
-    const bool left = anchors_ & akLeft, right = anchors_ & akRight;
-    const bool top = anchors_ & akTop, bottom = anchors_ & akBottom;
-    if (left && right) {
-        r.Width = std::max(0, r.Width + dw);
-    } else if (right) {
-        r.Left += dw;
-    } else if (!left) {
-        r.Left += dw / 2;
-    }
-    if (top && bottom) {
-        r.Height = std::max(0, r.Height + dh);
-    } else if (bottom) {
-        r.Top += dh;
-    } else if (!top) {
-        r.Top += dh / 2;
-    }
+    const auto [leftMove, rightMove] =
+        EdgeMoves(anchors_ & akLeft, anchors_ & akRight, false, false, oldClient.Width, newClient.Width);
+    const auto [topMove, bottomMove] = EdgeMoves(anchors_ & akTop, anchors_ & akBottom, anchors_ & akTopHalf,
+                                                 anchors_ & akBottomHalf, oldClient.Height, newClient.Height);
+    r.Left += leftMove;
+    r.Width = std::max(0, r.Width + rightMove - leftMove);
+    r.Top += topMove;
+    r.Height = std::max(0, r.Height + bottomMove - topMove);
     SetBounds(r);
 }
 

@@ -23,7 +23,9 @@ struct TSize {
 };
 
 // Which edges of its parent a control keeps its distance to when the parent is resized.
-enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+// akTopHalf and akBottomHalf move the control's top or bottom edge by half of
+// the parent's growth, so that two controls one above the other share it.
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8, akTopHalf = 16, akBottomHalf = 32 };
 using TAnchors = unsigned;
 
 // A window message: number and two parameters; Result is what a handler answers.

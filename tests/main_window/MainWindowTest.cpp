@@ -506,6 +506,30 @@ TEST_F(MainWindow, TheAboutDialogShowsTheVersionAndOpensTheSite) {
     EXPECT_THAT(backend().OpenedUrls(), ElementsAre(kProductSiteAddress));
 }
 
+// A larger window gives its height to the list and the log in equal parts and
+// its width to every row; a smaller one (down to its smallest size) takes it
+// from them the same way, and no control runs into the next one.
+TEST_F(MainWindow, ResizingGrowsTheListAndTheLogAndKeepsTheRestInPlace) {
+    TExtrMainForm& w = Start();
+    const auto bounds = [&w](const char* name) { return w.Get<TControl>(name).BoundsRect(); };
+    const TSize design = w.ClientSize();
+    const TRect list = bounds("ListView"), log = bounds("LogMemo"), restore = bounds("ExtractBtn");
+
+    w.SetClientSize({design.Width + 100, design.Height + 200});
+    EXPECT_EQ(bounds("ListView"), (TRect{list.Left, list.Top, list.Width + 100, list.Height + 100}));
+    EXPECT_EQ(bounds("LogMemo"), (TRect{log.Left, log.Top + 100, log.Width + 100, log.Height + 100}));
+    EXPECT_EQ(bounds("ExtractBtn"), (TRect{restore.Left + 100, restore.Top + 200, restore.Width, restore.Height}));
+
+    w.SetBounds({0, 0, w.MinSize().Width, w.MinSize().Height});
+    const TRect options = bounds("RestorationOptionsGbox"), smallLog = bounds("LogMemo");
+    const TRect status = bounds("StatusLbl"), button = bounds("ExtractBtn");
+    EXPECT_GT(bounds("ListView").Height, 40);
+    EXPECT_GT(smallLog.Height, 30);
+    EXPECT_LE(options.Top + options.Height, smallLog.Top);
+    EXPECT_LE(smallLog.Top + smallLog.Height, status.Top);
+    EXPECT_LE(status.Top + status.Height, button.Top);
+}
+
 TEST_F(MainWindow, ExitClosesTheWindowWhenIdle) {
     Start();
     ASSERT_TRUE(Action("CloseActn").Execute());

@@ -124,6 +124,36 @@ TEST(Design, AnchorsKeepDistancesWhenTheWindowIsResized) {
     EXPECT_EQ(window.Get<ui::TLabel>("InfoLbl").BoundsRect(), info);
 }
 
+// Two controls one above the other share the window's growth: the upper one's
+// bottom edge and the lower one's top edge follow half of it, and a window
+// resized in many small steps lays them out as one resized in one step.
+TEST(Design, HalfAnchorsShareTheGrowthWithoutDrift) {
+    uitest::HeadlessApp h;
+    const auto build = [&h](ui::TForm& form) {
+        form.Build({.caption = "Shares", .clientSize = {200, 200},
+                    .components = {
+                        {.kind = ui::Kind::Memo, .name = "Upper", .bounds = {0, 0, 200, 100},
+                         .anchors = ui::akLeft | ui::akTop | ui::akRight | ui::akBottomHalf},
+                        {.kind = ui::Kind::Memo, .name = "Lower", .bounds = {0, 100, 200, 50},
+                         .anchors = ui::akLeft | ui::akRight | ui::akBottom | ui::akTopHalf},
+                        {.kind = ui::Kind::Label, .name = "Free", .caption = "x", .bounds = {90, 170, 20, 10},
+                         .anchors = 0},
+                    }});
+    };
+    ui::TForm stepped(h.app, nullptr, "Stepped");
+    ui::TForm once(h.app, nullptr, "Once");
+    build(stepped);
+    build(once);
+    for (int height = 201; height <= 301; ++height) stepped.SetClientSize({200 + (height - 200) / 2, height});
+    once.SetClientSize({250, 301});
+
+    const auto bounds = [](ui::TForm& form, const char* name) { return form.Get<ui::TControl>(name).BoundsRect(); };
+    EXPECT_EQ(bounds(once, "Upper"), (ui::TRect{0, 0, 250, 150}));
+    EXPECT_EQ(bounds(once, "Lower"), (ui::TRect{0, 150, 250, 101}));
+    EXPECT_EQ(bounds(once, "Free"), (ui::TRect{115, 220, 20, 10}));
+    for (const char* name : {"Upper", "Lower", "Free"}) EXPECT_EQ(bounds(stepped, name), bounds(once, name)) << name;
+}
+
 TEST(Design, ClientSizeGivesTheOuterSizeOfTheFrame) {
     uitest::HeadlessApp h;
     ui::TForm form(h.app, nullptr, "About");
