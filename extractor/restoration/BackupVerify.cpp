@@ -2,14 +2,17 @@
 // cancel and progress as a restoration. Every ZIP item is decoded and checked
 // (sizes, CRC-32); every file of a folder copy is read to its end, in the order
 // a restoration reads them.
+#include <exception>
 #include <memory>
 #include <optional>
 
 #include "platform/InputFile.h"
 #include "platform/Path.h"
+#include "restoration/FailureReasons.h"
 #include "restoration/RestoreWorker.h"
 #include "restoration/zip/ItemName.h"
 #include "restoration/zip/TUnZipper.h"
+#include "restoration/zip/ZipErrors.h"
 
 namespace {
 
@@ -68,7 +71,13 @@ WorkFinished VerifyZipArchive(TRestoreJob& job) {
         try {
             archive.VerifyItem(item.archiveIndex);
         } catch (const EArchiveException& error) {
-            ReportFailed(job, item.name, error.what());
+            // In the words a restoration of the item would fail with; damaged
+            // data keeps its own, which say what is wrong where.
+            const zip::ReportedFailure failure = zip::ReportOf(std::current_exception());
+            ReportFailed(job, item.name,
+                         failure.code == zecDamagedData
+                             ? std::string(error.what())
+                             : ZipFailureReason(failure.errorClass, failure.code, failure.systemText));
         }
     }
     return {rrCompleted, {}};

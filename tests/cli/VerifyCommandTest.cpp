@@ -52,9 +52,9 @@ TEST_F(Verify, NamesEachBadItemWithItsReasonAndWritesNothing) {
         .WriteTo(dir.file("backup.zip"));
     const auto outcome = RunCli({"verify", dir.file("backup.zip")});
     EXPECT_EQ(outcome.status, 1) << outcome.err;
-    // The line names the item as the log does; the reason, as the archive stores it.
-    EXPECT_EQ(outcome.out, "BAD " + Sep("Docs/wrong.txt") + ": Docs/wrong.txt: CRC-32 mismatch\n" +
-                               "BAD secret.txt: secret.txt: the item is encrypted\n" +
+    // The line names the item as the log does, with the reason a restoration would give.
+    EXPECT_EQ(outcome.out, "BAD " + Sep("Docs/wrong.txt") + ": damaged data (CRC mismatch)\n" +
+                               "BAD secret.txt: encrypted\n" +
                                "checked 4, good 2, bad 2, bytes 5002\n");
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(FilesIn(dir.path().string()), std::set<std::string>{"backup.zip"});

@@ -132,7 +132,7 @@ TEST_F(MainWindowRun, VerifyReadsEverythingWritesNothingAndGivesItsVerdict) {
     ASSERT_TRUE(w.Verifying());
     FinishRestoration();
     EXPECT_EQ(Log(), (Names{"*** readme.txt -- FAILED!", "Verified: 1 of 3 files are damaged.",
-                            "readme.txt: readme.txt: CRC-32 mismatch"}));
+                            "readme.txt: damaged data (CRC mismatch)"}));
     EXPECT_EQ(Status(), "Verified: 1 of 3 files are damaged.");
     EXPECT_EQ(Bar().State(), TProgressState::Error);
     EXPECT_THAT(Enabled(), ElementsAre(true, false, true, false, true, true));
