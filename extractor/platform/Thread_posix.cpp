@@ -22,11 +22,13 @@ constexpr int kBelowNormalNiceIncrement = 5;
 
 void LowerOwnPriority() {
 #ifdef __linux__
-    // Linux applies a niceness to one thread when given its thread id.
+    // Linux applies a niceness to one thread when given its thread id. It is
+    // counted from the main thread's, so that threads started by a worker below
+    // normal run at the worker's level, as on Windows, not lower still.
     const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
     errno = 0;
-    const int current = ::getpriority(PRIO_PROCESS, tid);
-    if (errno == 0) ::setpriority(PRIO_PROCESS, tid, current + kBelowNormalNiceIncrement);
+    const int process = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid()));
+    if (errno == 0) ::setpriority(PRIO_PROCESS, tid, process + kBelowNormalNiceIncrement);
 #endif
     // Elsewhere niceness belongs to the whole process: leave it.
 }
