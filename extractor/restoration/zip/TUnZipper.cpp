@@ -259,7 +259,7 @@ void TUnZipper::AnswerStart(zip::ExtractionPool& pool, std::deque<TZipItem*>& in
     pool.Newest().relayed = 0;
     bool abort = false;
     OnArchiveItemProgress(*this, *inFlight.back(), 0, abort);
-    if (abort) AbortOnThreads(pool, inFlight);
+    if (abort) AbortOnThreads(pool, inFlight, inFlight.back()->entry_.method);
 }
 
 void TUnZipper::RelayProgress(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
@@ -270,15 +270,15 @@ void TUnZipper::RelayProgress(zip::ExtractionPool& pool, std::deque<TZipItem*>& 
     job.relayed = percent;
     bool abort = false;
     OnArchiveItemProgress(*this, item, percent, abort);
-    if (abort) AbortOnThreads(pool, inFlight);
+    if (abort) AbortOnThreads(pool, inFlight, item.entry_.method);
 }
 
-void TUnZipper::AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
+// The exception's class follows the method of the item whose event aborted.
+void TUnZipper::AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight, std::uint16_t method) {
     // The item in hand is the newest confirmed: it stops at its next block
     // and goes. Those confirmed before it, as on one thread, are finished and
     // land, without more events.
     pool.AbandonNewest();
-    const std::uint16_t method = inFlight.back()->entry_.method;
     while (inFlight.size() > 1) {
         while (!pool.WaitForOldest(kProgressIntervalMs)) {
         }

@@ -161,7 +161,8 @@ private:
     // Passes on the oldest item's progress; an abort answer ends the extraction.
     void RelayProgress(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
     void AnswerStart(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
-    [[noreturn]] void AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
+    [[noreturn]] void AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight,
+                                     std::uint16_t method);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
