@@ -112,22 +112,27 @@ def make_archive(corpus, archive):
     subprocess.run(["zip", "-q", "-6", "-r", "-X", archive, ".", "-x", ".done"], cwd=corpus, check=True)
 
 
-def make_million(archive):
-    """1,000,000 one-byte stored items in 1,000 top-level folders."""
-    if os.path.exists(archive):
-        return
-    with zipfile.ZipFile(archive + ".part", "w", zipfile.ZIP_STORED) as z:
-        for folder in range(1000):
-            for item in range(1000):
-                z.writestr(f"d{folder:04}/f{item:04}", b"x")
-    os.rename(archive + ".part", archive)
+def make_million(disk):
+    """1,000,000 one-byte stored items in 1,000 top-level folders, with an
+    index beside it (listing goes through a backup's index)."""
+    archive, index = os.path.join(disk, "Million.zip"), os.path.join(disk, "million.lxi")
+    if not os.path.exists(archive):
+        with zipfile.ZipFile(archive + ".part", "w", zipfile.ZIP_STORED) as z:
+            for folder in range(1000):
+                for item in range(1000):
+                    z.writestr(f"d{folder:04}/f{item:04}", b"x")
+        os.rename(archive + ".part", archive)
+    if not os.path.exists(index):
+        subprocess.run([sys.executable, os.path.join(HERE, "write_index.py"), index, "Million"], check=True)
+    return archive, index
 
 
-def million_rows(cli, archive, tmpfs, runs):
+def million_rows(cli, disk, tmpfs, runs):
+    archive, index = make_million(disk)
     peak_file = os.path.join(tmpfs, "list.peak")
     walls, peak = [], 0
     for _ in range(runs + 1):
-        wall, _, kib = run_once([cli, "list", archive], peak_file)
+        wall, _, kib = run_once([cli, "list", index], peak_file)
         walls.append(wall)
         peak = max(peak, kib)
     os.remove(peak_file)
@@ -168,9 +173,7 @@ def main():
     measure_row("into disk, fresh", tools, os.path.join(disk, "out"), args.runs, True)
     measure_row("into disk, over an earlier copy", tools, os.path.join(disk, "out-over"), args.runs, False)
     if args.million:
-        million = os.path.join(disk, "million.zip")
-        make_million(million)
-        million_rows(cli, million, tmpfs, args.runs)
+        million_rows(cli, disk, tmpfs, args.runs)
     print(f"load average: {' '.join(open('/proc/loadavg').read().split()[:3])}")
 
 
