@@ -5,13 +5,16 @@ fresh (an empty folder) and over an earlier copy (the same tree already there),
 with medians and the ratio to the fastest peer in each row.
 
 usage: extract_table.py EXTRACTOR_CLI WORK_TMPFS WORK_DISK CORPUS_DIR
-                        [--runs N] [--total-mb M] [--files F] [--million]
+                        [--runs N] [--total-mb M] [--files F] [--million] [--also LABEL=PROGRAM]...
 
 Every command runs once in each condition to warm the cache (and to leave the
 earlier copy), then N rounds (default 3) run every command once in turn, so
 that a change of load touches all alike. Outputs are removed (fresh rows) and
 the file systems synced between runs, outside the timing. Peak memory is GNU
 time's largest resident set.
+
+--also adds another build of extractor-cli (an earlier commit's, say) to every
+row under its own label, so that before and after are measured side by side.
 
 --million adds the small-files rows: 1,000,000 one-byte items in 1,000
 folders, listed (extractor-cli list) and extracted into the tmpfs.
@@ -26,6 +29,7 @@ import time
 import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+PEERS = ("bsdtar", "7zz", "unzip")
 
 
 def run_once(argv, peak_file):
@@ -78,14 +82,14 @@ def measure_row(title, tools, out_root, runs, fresh):
         results[label] = (statistics.median(w for w, _, _ in samples[label]),
                           statistics.median(c for _, c, _ in samples[label]),
                           max(p for _, _, p in samples[label]))
-    ours = results["extractor-cli"][0]
-    others = {label: row for label, row in results.items() if label != "extractor-cli"}
+    mine = [label for label in results if label not in PEERS]
+    others = {label: row for label, row in results.items() if label in PEERS}
     fastest = min(others.items(), key=lambda item: item[1][0]) if others else None
     print(f"{title}:")
     for label, (wall, cpu, peak) in results.items():
-        print(f"  {label:<14} median {wall:7.2f} s  cpu {cpu:7.2f} s  peak {peak / 1024:7.1f} MiB", flush=True)
-    if fastest:
-        print(f"  ratio to the fastest peer ({fastest[0]}): {ours / fastest[1][0]:.2f}", flush=True)
+        ratio = f"  {wall / fastest[1][0]:5.2f}x {fastest[0]}" if fastest and label in mine else ""
+        print(f"  {label:<24} median {wall:7.2f} s  cpu {cpu:7.2f} s  peak {peak / 1024:7.1f} MiB{ratio}",
+              flush=True)
     return results
 
 
@@ -127,18 +131,21 @@ def make_million(disk):
     return archive, index
 
 
-def million_rows(cli, disk, tmpfs, runs):
+def million_rows(ours, disk, tmpfs, runs):
     archive, index = make_million(disk)
     peak_file = os.path.join(tmpfs, "list.peak")
-    walls, peak = [], 0
-    for _ in range(runs + 1):
-        wall, _, kib = run_once([cli, "list", index], peak_file)
-        walls.append(wall)
-        peak = max(peak, kib)
+    for label, program in ours:
+        walls, cpus, peak = [], [], 0
+        for _ in range(runs + 1):
+            wall, cpu, kib = run_once([program, "list", index], peak_file)
+            walls.append(wall)
+            cpus.append(cpu)
+            peak = max(peak, kib)
+        print(f"1,000,000 items in 1,000 folders, listed by {label}: median {statistics.median(walls[1:]):.2f} s  "
+              f"cpu {statistics.median(cpus[1:]):.2f} s  peak {peak / 1024:.1f} MiB", flush=True)
     os.remove(peak_file)
-    print(f"1,000,000 items in 1,000 folders, listed: median {statistics.median(walls[1:]):.2f} s  "
-          f"peak {peak / 1024:.1f} MiB")
-    tools = [("extractor-cli", lambda o: [cli, "extract", "--to", o, archive])] + peers(archive)
+    tools = [(label, lambda o, p=program: [p, "extract", "--to", o, archive]) for label, program in ours]
+    tools += peers(archive)
     measure_row("1,000,000 items into tmpfs, fresh", tools, os.path.join(tmpfs, "out-million"), runs, True)
 
 
@@ -152,6 +159,7 @@ def main():
     parser.add_argument("--total-mb", type=int, default=864)
     parser.add_argument("--files", type=int, default=16589)
     parser.add_argument("--million", action="store_true")
+    parser.add_argument("--also", action="append", default=[], metavar="LABEL=PROGRAM")
     args = parser.parse_args()
     cli = os.path.abspath(args.cli)
     tmpfs, disk = os.path.abspath(args.tmpfs), os.path.abspath(args.disk)
@@ -168,12 +176,15 @@ def main():
           f"(zip -6); {args.runs} rounds, medians; {os.cpu_count()} processors, "
           f"{len(os.sched_getaffinity(0))} usable", flush=True)
 
-    tools = [("extractor-cli", lambda o: [cli, "extract", "--to", o, archive])] + peers(archive)
+    ours = [("extractor-cli", cli)] + [(label, os.path.abspath(program))
+                                        for label, program in (a.split("=", 1) for a in args.also)]
+    tools = [(label, lambda o, p=program: [p, "extract", "--to", o, archive]) for label, program in ours]
+    tools += peers(archive)
     measure_row("into tmpfs, fresh", tools, os.path.join(tmpfs, "out"), args.runs, True)
     measure_row("into disk, fresh", tools, os.path.join(disk, "out"), args.runs, True)
     measure_row("into disk, over an earlier copy", tools, os.path.join(disk, "out-over"), args.runs, False)
     if args.million:
-        million_rows(cli, disk, tmpfs, args.runs)
+        million_rows(ours, disk, tmpfs, args.runs)
     print(f"load average: {' '.join(open('/proc/loadavg').read().split()[:3])}")
 
 
