@@ -22,13 +22,11 @@ constexpr int kBelowNormalNiceIncrement = 5;
 
 void LowerOwnPriority() {
 #ifdef __linux__
-    // Linux applies a niceness to one thread when given its thread id. It is
-    // counted from the main thread's, so that threads started by a worker below
-    // normal run at the worker's level, as on Windows, not lower still.
+    // Linux applies a niceness to one thread when given its thread id.
     const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
     errno = 0;
-    const int process = ::getpriority(PRIO_PROCESS, static_cast<id_t>(::getpid()));
-    if (errno == 0) ::setpriority(PRIO_PROCESS, tid, process + kBelowNormalNiceIncrement);
+    const int current = ::getpriority(PRIO_PROCESS, tid);
+    if (errno == 0) ::setpriority(PRIO_PROCESS, tid, current + kBelowNormalNiceIncrement);
 #endif
     // Elsewhere niceness belongs to the whole process: leave it.
 }
@@ -50,6 +48,7 @@ std::unique_ptr<WorkerThread> WorkerThread::Start(std::function<std::uint32_t()>
     State* state = worker->state_.get();
     try {
         state->thread = std::thread([state, priority, procedure = std::move(procedure)] {
+            // A new thread starts with its creator's niceness: Caller needs nothing.
             if (priority == ThreadPriority::BelowNormal) LowerOwnPriority();
             procedure();
             std::lock_guard<std::mutex> lock(state->mutex);

@@ -8,7 +8,7 @@ namespace zip {
 ExtractionPool::ExtractionPool(ArchiveInput& input, NameRules rules, unsigned threads)
     : input_(input), rules_(rules) {
     for (unsigned i = 0; i < threads; ++i) {
-        auto thread = platform::WorkerThread::Start([this] { return Run(); });
+        auto thread = platform::WorkerThread::Start([this] { return Run(); }, platform::ThreadPriority::Caller);
         if (!thread) break;
         threads_.push_back(std::move(thread));
     }

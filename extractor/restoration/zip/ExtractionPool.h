@@ -43,7 +43,7 @@ public:
         bool done = false;                   // under the pool's lock
     };
 
-    // Starts up to `threads` threads below normal priority that read through
+    // Starts up to `threads` threads at the caller's priority that read through
     // input; Threads() says how many started.
     ExtractionPool(ArchiveInput& input, NameRules rules, unsigned threads);
     // Abandons what is in hand and waits for the threads: files not landed go.
