@@ -5,7 +5,8 @@ fresh (an empty folder) and over an earlier copy (the same tree already there),
 with medians and the ratio to the fastest peer in each row.
 
 usage: extract_table.py EXTRACTOR_CLI WORK_TMPFS WORK_DISK CORPUS_DIR
-                        [--runs N] [--total-mb M] [--files F] [--million] [--also LABEL=PROGRAM]...
+                        [--runs N] [--total-mb M] [--files F] [--rows tmpfs,disk,over] [--million]
+                        [--also LABEL=PROGRAM]...
 
 Every command runs once in each condition to warm the cache (and to leave the
 earlier copy), then N rounds (default 3) run every command once in turn, so
@@ -67,7 +68,10 @@ def measure_row(title, tools, out_root, runs, fresh):
             shutil.rmtree(out, ignore_errors=True)
         os.makedirs(out, exist_ok=True)
         subprocess.run(["sync"], check=True)
-        return run_once(argv_for(out), peak_file)
+        figures = run_once(argv_for(out), peak_file)
+        if fresh:  # a tmpfs holds one output at a time (a million files take 4 GB)
+            shutil.rmtree(out, ignore_errors=True)
+        return figures
 
     for label, argv_for in tools:
         one(label, argv_for)
@@ -159,6 +163,7 @@ def main():
     parser.add_argument("--total-mb", type=int, default=864)
     parser.add_argument("--files", type=int, default=16589)
     parser.add_argument("--million", action="store_true")
+    parser.add_argument("--rows", default="tmpfs,disk,over", help="which of tmpfs,disk,over to measure")
     parser.add_argument("--also", action="append", default=[], metavar="LABEL=PROGRAM")
     args = parser.parse_args()
     cli = os.path.abspath(args.cli)
@@ -180,9 +185,13 @@ def main():
                                         for label, program in (a.split("=", 1) for a in args.also)]
     tools = [(label, lambda o, p=program: [p, "extract", "--to", o, archive]) for label, program in ours]
     tools += peers(archive)
-    measure_row("into tmpfs, fresh", tools, os.path.join(tmpfs, "out"), args.runs, True)
-    measure_row("into disk, fresh", tools, os.path.join(disk, "out"), args.runs, True)
-    measure_row("into disk, over an earlier copy", tools, os.path.join(disk, "out-over"), args.runs, False)
+    rows = args.rows.split(",") if args.rows else []
+    if "tmpfs" in rows:
+        measure_row("into tmpfs, fresh", tools, os.path.join(tmpfs, "out"), args.runs, True)
+    if "disk" in rows:
+        measure_row("into disk, fresh", tools, os.path.join(disk, "out"), args.runs, True)
+    if "over" in rows:
+        measure_row("into disk, over an earlier copy", tools, os.path.join(disk, "out-over"), args.runs, False)
     if args.million:
         million_rows(ours, disk, tmpfs, args.runs)
     print(f"load average: {' '.join(open('/proc/loadavg').read().split()[:3])}")
