@@ -231,8 +231,8 @@ void TUnZipper::ExtractOnThreads(zip::ExtractionPool& pool) {
 }
 
 // Waits for the oldest item, passing on its progress, and lands it or reports
-// its failure. A handler's exception or abort leaves the rest to the pool,
-// which drops every file not landed.
+// its failure. A handler's exception leaves the rest to the pool, which drops
+// every file not landed.
 void TUnZipper::TakeBackOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
     TZipItem& item = *inFlight.front();
     while (!pool.WaitForOldest(kProgressIntervalMs)) RelayProgress(pool, inFlight);
@@ -287,7 +287,7 @@ void TUnZipper::AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>&
             try {
                 zip::ItemExtractor::Land(*oldest.pending, inFlight.front()->entry_);
             } catch (...) {
-                // not reported once a stop is asked for
+                // no event follows an abort
             }
         }
         pool.TakeBackOldest();
