@@ -8,6 +8,11 @@ if(EXTRACTOR_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(EXTRACTOR_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
 if(WIN32)
     # The program uses the ANSI ("A") functions and runs on Windows 7 and later.
     add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 _WIN32_IE=0x0800 NOMINMAX)

@@ -7,7 +7,7 @@
 #   native: extractor-cli_<version>_amd64.deb (CPack DEB)
 # The win64 tree makes no package; its DLL goes into the installer.
 # A sanitizer build is for tests only and is never packaged.
-if(EXTRACTOR_SHELL_EXTENSION_ONLY OR EXTRACTOR_FUZZ OR EXTRACTOR_SANITIZE)
+if(EXTRACTOR_SHELL_EXTENSION_ONLY OR EXTRACTOR_FUZZ OR EXTRACTOR_SANITIZE OR EXTRACTOR_TSAN)
     return()
 endif()
 

@@ -8,7 +8,11 @@
 
 namespace platform {
 
-enum class ThreadPriority { BelowNormal, Normal };
+enum class ThreadPriority {
+    BelowNormal,
+    Normal,
+    Caller,  // that of the thread that starts it (helpers of a worker)
+};
 
 class WorkerThread {
 public:

@@ -48,6 +48,7 @@ std::unique_ptr<WorkerThread> WorkerThread::Start(std::function<std::uint32_t()>
     State* state = worker->state_.get();
     try {
         state->thread = std::thread([state, priority, procedure = std::move(procedure)] {
+            // A new thread starts with its creator's niceness: Caller needs nothing.
             if (priority == ThreadPriority::BelowNormal) LowerOwnPriority();
             procedure();
             std::lock_guard<std::mutex> lock(state->mutex);

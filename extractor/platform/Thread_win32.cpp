@@ -33,8 +33,10 @@ std::unique_ptr<WorkerThread> WorkerThread::Start(std::function<std::uint32_t()>
     DWORD id = 0;
     state->handle = CreateThread(nullptr, 0, RunProcedure, &state->procedure, CREATE_SUSPENDED, &id);
     if (!state->handle) return nullptr;
-    SetThreadPriority(state->handle, priority == ThreadPriority::BelowNormal ? THREAD_PRIORITY_BELOW_NORMAL
-                                                                           : THREAD_PRIORITY_NORMAL);
+    int level = THREAD_PRIORITY_NORMAL;
+    if (priority == ThreadPriority::BelowNormal) level = THREAD_PRIORITY_BELOW_NORMAL;
+    if (priority == ThreadPriority::Caller) level = GetThreadPriority(GetCurrentThread());
+    SetThreadPriority(state->handle, level);
     ResumeThread(state->handle);
     return worker;
 }

@@ -1,6 +1,9 @@
 #include "restoration/ZipRestore.h"
 
+#include <algorithm>
+
 #include "platform/Path.h"
+#include "platform/Processors.h"
 #include "restoration/FailureReasons.h"
 #include "restoration/RestoreWorker.h"
 #include "restoration/ZipClaims.h"
@@ -31,6 +34,28 @@ private:
     TUnZipper::ConfirmProcessItemEvent confirm_;
     TUnZipper::ArchiveItemProgressEvent progress_;
     TUnZipper::ProcessItemFailureEvent failure_;
+};
+
+// Threads that write items: one per processor, at most a handful (beyond that
+// the disk, not the decoding, sets the pace); one processor keeps it all on
+// the worker.
+constexpr unsigned kMostItemThreads = 4;
+
+unsigned ItemThreads() { return std::min(platform::UsableProcessors(), kMostItemThreads); }
+
+// The component's thread count for one extraction, given back afterwards.
+class ThreadSetting {
+public:
+    ThreadSetting(TUnZipper& unzipper, unsigned threads) : unzipper_(unzipper), previous_(unzipper.Threads) {
+        unzipper.Threads = threads;
+    }
+    ~ThreadSetting() { unzipper_.Threads = previous_; }
+    ThreadSetting(const ThreadSetting&) = delete;
+    ThreadSetting& operator=(const ThreadSetting&) = delete;
+
+private:
+    TUnZipper& unzipper_;
+    unsigned previous_;
 };
 
 }  // namespace
@@ -102,6 +127,8 @@ WorkFinished ExtractZipBackup(const RestorePlan& plan, TRestoreJob& job) {
     AssignZipTargets(*job.Unzipper, job.Request());
     ZipRestoreHandlers handlers(plan, *job.Unzipper, job);
     HandlerBinding binding(*job.Unzipper, handlers);
+    // The pool lives inside this call: its threads are gone before the worker's last report.
+    ThreadSetting threads(*job.Unzipper, ItemThreads());
     try {
         job.Unzipper->ExtractTaggedItems();
     } catch (const zip::Aborted&) {

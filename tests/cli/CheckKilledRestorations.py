@@ -101,7 +101,10 @@ def temporary_files(destination):
         for name in files:
             if TEMPORARY.match(name) and name not in USER_LOOKALIKES:
                 path = os.path.join(folder, name)
-                found[path] = os.path.getsize(path)
+                try:
+                    found[path] = os.path.getsize(path)
+                except FileNotFoundError:
+                    pass  # renamed to its target since the listing: the program runs on
     return found
 
 

@@ -243,3 +243,53 @@ TEST_F(ZipBackup, EveryItemWithARefusedNameIsNamedInAFailureLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Many items, some large: the worker's pool writes several at once.
+ZipWriter ManyItems(int count) {
+    ZipWriter zip;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t size = i % 4 == 0 ? (1u << 20) : 50u + 10u * static_cast<std::size_t>(i);
+        std::string data(size, static_cast<char>('a' + i % 26));
+        for (std::size_t k = 0; k < data.size(); k += 7) data[k] = static_cast<char>('0' + (k / 7 + i) % 10);
+        zip.Add("f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".txt", data, i % 2 ? 8 : 0);
+    }
+    return zip;
+}
+
+Names FirstNames(int count) {
+    Names names;
+    for (int i = 0; i < count; ++i) names.push_back("f" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".txt");
+    return names;
+}
+
+}  // namespace
+
+TEST_F(ZipBackup, EachItemIsReportedInArchiveOrderBeforeItsFileIsThere) {
+    Make(ManyItems(20));
+    Names thereAtItsReport;
+    receiver.onProgress = [&](const std::string& name) {
+        if (dir.exists("dest/" + name)) thereAtItsReport.push_back(name);
+    };
+    EXPECT_EQ(Restore(), rrCompleted);
+    EXPECT_EQ(receiver.Names(WM_RESTORE_PROGRESS), FirstNames(20));
+    EXPECT_TRUE(thereAtItsReport.empty());
+    EXPECT_EQ(dir.names("dest"), FirstNames(20));
+    EXPECT_EQ(Log(), Names{"Operation completed successfully."});
+}
+
+TEST_F(ZipBackup, CancelAmongManyItemsKeepsExactlyTheItemsBeforeTheOneInHand) {
+    Make(ManyItems(20));
+    dir.write("dest/f08.txt", "earlier copy");
+    receiver.onProgress = [&](const std::string& name) {
+        if (name == "f08.txt") CancelNow();
+    };
+    EXPECT_EQ(Restore(), rrAborted);
+    Names expected = FirstNames(9);  // f00 to f07 restored, f08 as it was
+    EXPECT_EQ(dir.names("dest"), expected);  // no temporary file, nothing after f08
+    EXPECT_EQ(dir.read("dest/f08.txt"), "earlier copy");
+    EXPECT_EQ(receiver.Names(WM_RESTORE_PROGRESS), expected);
+    EXPECT_TRUE(receiver.Failures().empty());
+    EXPECT_EQ(Log(), Names{"Operation canceled by user."});
+}

@@ -24,6 +24,11 @@ private:
 
 }  // namespace
 
+std::int64_t SharedInput::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return input_.ReadAt(offset, buffer, count);
+}
+
 ArchiveReader::ArchiveReader(platform::InputFile file) : ArchiveReader(std::make_unique<FileInput>(std::move(file))) {}
 
 ArchiveReader::ArchiveReader(std::unique_ptr<ArchiveInput> input)

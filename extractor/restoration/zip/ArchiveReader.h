@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "platform/InputFile.h"
 
@@ -20,6 +21,32 @@ public:
     virtual std::int64_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) = 0;
 };
 
+// An input that readers on several threads share: one read at a time goes to
+// the input it wraps, which must outlive it.
+class SharedInput : public ArchiveInput {
+public:
+    explicit SharedInput(ArchiveInput& input) : input_(input) {}
+    std::uint64_t Size() const override { return input_.Size(); }
+    std::int64_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override;
+
+private:
+    ArchiveInput& input_;
+    std::mutex mutex_;
+};
+
+// A view of a SharedInput for one more reader (the SharedInput outlives it).
+class SharedInputView : public ArchiveInput {
+public:
+    explicit SharedInputView(SharedInput& shared) : shared_(shared) {}
+    std::uint64_t Size() const override { return shared_.Size(); }
+    std::int64_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
+        return shared_.ReadAt(offset, buffer, count);
+    }
+
+private:
+    SharedInput& shared_;
+};
+
 class ArchiveReader {
 public:
     static constexpr int kReadAttempts = 3;
@@ -28,6 +55,8 @@ public:
     explicit ArchiveReader(std::unique_ptr<ArchiveInput> input);
 
     std::uint64_t Size() const { return size_; }
+    // Where the bytes come from, for readers of the same archive on other threads.
+    ArchiveInput& Input() { return *input_; }
     // Reads up to count bytes at offset (fewer only at the end of the file).
     // Throws ArchiveReadError when the system fails to read.
     std::size_t ReadSome(std::uint64_t offset, void* buffer, std::size_t count);

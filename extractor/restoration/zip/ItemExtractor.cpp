@@ -19,10 +19,12 @@ constexpr std::uint8_t kHighestVersionRead = 45;  // 4.5: ZIP64; later versions 
 // Turns a byte count into percentages and reports each change.
 class ProgressMeter {
 public:
-    ProgressMeter(std::uint64_t total, const ItemExtractor::ProgressCallback& callback)
-        : total_(total), callback_(callback) {}
+    ProgressMeter(std::uint64_t total, const ItemExtractor::ProgressCallback& callback,
+                  const std::atomic<bool>* abandon)
+        : total_(total), callback_(callback), abandon_(abandon) {}
 
     void Update(std::uint64_t done) {
+        if (abandon_ && abandon_->load(std::memory_order_relaxed)) throw ItemAborted{};
         int percent = 100;
         if (total_ > 0) {
             const std::uint64_t scaled = total_ >= (std::uint64_t{1} << 50) ? done / (total_ / 100) : done * 100 / total_;
@@ -42,6 +44,7 @@ private:
     }
     std::uint64_t total_;
     const ItemExtractor::ProgressCallback& callback_;
+    const std::atomic<bool>* abandon_;
     int last_ = -1;
 };
 
@@ -158,30 +161,35 @@ ItemExtractor::~ItemExtractor() = default;
 
 void ItemExtractor::Extract(const std::string& name, const EntryRecord& record, const ExtractSettings& settings,
                             const ProgressCallback& progress) {
+    std::optional<PendingFile> pending = Write(name, record, settings, progress);
+    if (pending) Land(*pending, record);
+}
+
+std::optional<PendingFile> ItemExtractor::Write(const std::string& name, const EntryRecord& record,
+                                                const ExtractSettings& settings, const ProgressCallback& progress) {
     if (auto refusal = RefusalOf(name, record, rules_)) Fail(refusal->code, refusal->message);
     const ItemPath path = *ExtractedItemPath(name, rules_, settings.restorePath);
     if (path.IsFolder()) {
         TargetFolder(settings, path.folders);
-        return;
+        return std::nullopt;
     }
     const std::uint64_t dataStart = LocateItemData(reader_, record);
 
-    platform::ConfinedFolder& folder = TargetFolder(settings, path.folders);
+    std::shared_ptr<platform::ConfinedFolder> folder = TargetFolder(settings, path.folders);
     platform::TargetError error;
-    std::optional<platform::OutputFile> file = folder.CreateOutputFile(path.file, error);
-    if (!file) ThrowTargetError(error, folder.Path() + path.file);
+    std::optional<platform::OutputFile> file = folder->CreateOutputFile(path.file, error);
+    if (!file) ThrowTargetError(error, folder->Path() + path.file);
 
-    // From here on the data goes to a temporary file, deleted unless Finish puts it in place.
-    WriteData(record, dataStart, *file, progress);
+    // From here on the data goes to a temporary file, deleted unless Land puts it in place.
+    const std::uint32_t crc = ReadData(record, dataStart, &*file, progress, settings.abandon);
+    return PendingFile{std::move(folder), std::move(file), crc};
 }
 
-void ItemExtractor::WriteData(const EntryRecord& record, std::uint64_t dataStart, platform::OutputFile& file,
-                              const ProgressCallback& progress) {
-    const std::uint32_t crc = ReadData(record, dataStart, &file, progress);
-
+void ItemExtractor::Land(PendingFile& pending, const EntryRecord& record) {
+    platform::OutputFile& file = *pending.file;
     // Data whose CRC-32 is wrong never replaces a file that is there; with nothing
     // there it is kept, as the best that could be read, and still reported.
-    const bool intact = crc == record.crc32;
+    const bool intact = pending.crc == record.crc32;
     const platform::Placement placement = intact ? platform::Placement::ReplaceExisting
                                                  : platform::Placement::KeepExisting;
     if (!file.Finish(DecodeDosDateTime(record.dosDate, record.dosTime), AttributesOf(record), placement))
@@ -190,9 +198,9 @@ void ItemExtractor::WriteData(const EntryRecord& record, std::uint64_t dataStart
 }
 
 std::uint32_t ItemExtractor::ReadData(const EntryRecord& record, std::uint64_t dataStart, platform::OutputFile* file,
-                                      const ProgressCallback& progress) {
+                                      const ProgressCallback& progress, const std::atomic<bool>* abandon) {
     const bool compressedProgress = ProgressFollowsCompressedData(record.method);
-    ProgressMeter meter(compressedProgress ? record.compressedSize : record.uncompressedSize, progress);
+    ProgressMeter meter(compressedProgress ? record.compressedSize : record.uncompressedSize, progress, abandon);
     FileSink sink(file, record.uncompressedSize, compressedProgress ? nullptr : &meter);
 
     ItemSource source(reader_, dataStart, record.compressedSize, compressedProgress ? &meter : nullptr);
@@ -210,23 +218,25 @@ void ItemExtractor::Verify(const std::string& name, const EntryRecord& record) {
     if (auto refusal = RefusalOf(name, record, rules_)) Fail(refusal->code, refusal->message);
     if (CanonicalItemPath(name, rules_)->IsFolder()) return;
     const std::uint64_t dataStart = LocateItemData(reader_, record);
-    if (ReadData(record, dataStart, nullptr, {}) != record.crc32) Fail(zecBadCRC, name + ": CRC-32 mismatch");
+    if (ReadData(record, dataStart, nullptr, {}, nullptr) != record.crc32) Fail(zecBadCRC, name + ": CRC-32 mismatch");
 }
 
-platform::ConfinedFolder& ItemExtractor::TargetFolder(const ExtractSettings& settings,
-                                                      const std::vector<std::string>& levels) {
-    if (cachedFolder_ && cachedBase_ == settings.baseDirectory && cachedLevels_ == levels) return *cachedFolder_;
+const std::shared_ptr<platform::ConfinedFolder>& ItemExtractor::TargetFolder(const ExtractSettings& settings,
+                                                                            const std::vector<std::string>& levels) {
+    if (cachedFolder_ && cachedBase_ == settings.baseDirectory && cachedLevels_ == levels) return cachedFolder_;
     cachedFolder_.reset();
     platform::TargetError error;
-    cachedFolder_ = platform::ConfinedFolder::Open(settings.baseDirectory, levels, settings.createDirs, error);
-    if (!cachedFolder_) {
+    std::optional<platform::ConfinedFolder> opened =
+        platform::ConfinedFolder::Open(settings.baseDirectory, levels, settings.createDirs, error);
+    if (!opened) {
         std::string what = settings.baseDirectory;
         for (const std::string& level : levels) what += "/" + level;
         ThrowTargetError(error, what);
     }
+    cachedFolder_ = std::make_shared<platform::ConfinedFolder>(std::move(*opened));
     cachedBase_ = settings.baseDirectory;
     cachedLevels_ = levels;
-    return *cachedFolder_;
+    return cachedFolder_;
 }
 
 }  // namespace zip

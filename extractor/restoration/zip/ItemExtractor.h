@@ -5,6 +5,7 @@
 // time and attributes. Keeps the target folder of the last item for the next.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,17 @@ struct ExtractSettings {
     std::string baseDirectory;  // "" is the current folder
     bool restorePath = true;
     bool createDirs = true;
+    // Tested at every block of data: once set, the item is abandoned as an
+    // abort is (ItemAborted). Lets another thread stop a long item at once.
+    const std::atomic<bool>* abandon = nullptr;
+};
+
+// An item's data written whole to its temporary file, waiting to take its
+// target's name (ItemExtractor::Land). Dropped unlanded, the file goes.
+struct PendingFile {
+    std::shared_ptr<platform::ConfinedFolder> folder;  // the file's folder, open until it lands
+    std::optional<platform::OutputFile> file;
+    std::uint32_t crc = 0;
 };
 
 class ItemExtractor {
@@ -60,18 +72,26 @@ public:
     void Extract(const std::string& name, const EntryRecord& record, const ExtractSettings& settings,
                  const ProgressCallback& progress);
 
+    // Extract in two steps, for a caller that writes items on several threads
+    // and lets them take their names in its own order: Write does everything
+    // but the last step and gives the file (nothing for a folder entry); Land
+    // puts it in place and throws as Extract would. Write may run on any thread,
+    // one ItemExtractor per thread.
+    std::optional<PendingFile> Write(const std::string& name, const EntryRecord& record,
+                                     const ExtractSettings& settings, const ProgressCallback& progress);
+    static void Land(PendingFile& pending, const EntryRecord& record);
+
     // Reads the item's data as Extract does and writes nothing; throws what
     // Extract throws for the item itself (a folder entry is always good).
     void Verify(const std::string& name, const EntryRecord& record);
 
 private:
-    platform::ConfinedFolder& TargetFolder(const ExtractSettings& settings, const std::vector<std::string>& levels);
-    void WriteData(const EntryRecord& record, std::uint64_t dataStart, platform::OutputFile& file,
-                   const ProgressCallback& progress);
+    const std::shared_ptr<platform::ConfinedFolder>& TargetFolder(const ExtractSettings& settings,
+                                                                  const std::vector<std::string>& levels);
     // Decodes the data into file (none: only counted) and returns its CRC-32;
     // throws when it gives another number of bytes than declared.
     std::uint32_t ReadData(const EntryRecord& record, std::uint64_t dataStart, platform::OutputFile* file,
-                           const ProgressCallback& progress);
+                           const ProgressCallback& progress, const std::atomic<bool>* abandon);
 
     ArchiveReader& reader_;
     NameRules rules_;
@@ -80,7 +100,7 @@ private:
     // The folder of the last item, reused while the next item goes there too.
     std::string cachedBase_;
     std::vector<std::string> cachedLevels_;
-    std::optional<platform::ConfinedFolder> cachedFolder_;
+    std::shared_ptr<platform::ConfinedFolder> cachedFolder_;  // shared with files not yet landed
 };
 
 }  // namespace zip

@@ -9,6 +9,7 @@
 #include "platform/TextEncoding.h"
 #include "restoration/zip/ArchiveReader.h"
 #include "restoration/zip/DosDateTime.h"
+#include "restoration/zip/ExtractionPool.h"
 #include "restoration/zip/ItemExtractor.h"
 #include "restoration/zip/LocalHeaderScan.h"
 #include "restoration/zip/ZipDirectory.h"
@@ -37,6 +38,19 @@ std::string NativeName(const zip::DirectoryEntry& entry) {
 struct HandlerException {
     std::exception_ptr original;
 };
+
+// The one place where an abort gets its public class, by the item's method.
+[[noreturn]] void ThrowAbort(std::uint16_t method) {
+    if (zip::ProgressFollowsCompressedData(method)) throw EAbortProgress("Extraction aborted");
+    throw EUserAbort("Extraction aborted");
+}
+
+// Items confirmed ahead of the writing, per thread: enough to keep every
+// thread busy while the oldest item lands, few enough that the reports of
+// begun items stay close to the files written.
+constexpr std::size_t kItemsAheadPerThread = 4;
+// How often the caller passes on the progress of the item it waits for.
+constexpr unsigned kProgressIntervalMs = 20;
 
 }  // namespace
 
@@ -140,6 +154,10 @@ void TUnZipper::ExtractTaggedItems() {
         bool& flag;
         ~ExtractingFlag() { flag = false; }
     } resetFlag{impl_->extracting};
+    if (Threads > 1) {
+        zip::ExtractionPool pool(impl_->reader->Input(), zip::PlatformNameRules(), Threads);
+        if (pool.Threads() > 1) return ExtractOnThreads(pool);
+    }
     zip::ItemExtractor extractor(*impl_->reader, zip::PlatformNameRules());
 
     for (TZipItem& item : impl_->items) {
@@ -151,9 +169,7 @@ void TUnZipper::ExtractTaggedItems() {
         try {
             failure = ExtractItem(extractor, item);
         } catch (const zip::ItemAborted&) {
-            // The one place where an abort gets its public class, by the item's method.
-            if (zip::ProgressFollowsCompressedData(item.entry_.method)) throw EAbortProgress("Extraction aborted");
-            throw EUserAbort("Extraction aborted");
+            ThrowAbort(item.entry_.method);
         }
         if (failure) ReportFailure(item, failure);
     }
@@ -170,12 +186,8 @@ std::exception_ptr TUnZipper::ExtractItem(zip::ItemExtractor& extractor, TZipIte
         }
         return abort;
     };
-    zip::ExtractSettings settings;
-    settings.baseDirectory = impl_->baseDirectory;
-    settings.restorePath = (ExtractOptions & eoRestorePath) != 0;
-    settings.createDirs = (ExtractOptions & eoCreateDirs) != 0;
     try {
-        extractor.Extract(item.FileName(), item.entry_, settings, progress);
+        extractor.Extract(item.FileName(), item.entry_, Settings(), progress);
     } catch (const zip::ItemAborted&) {
         throw;
     } catch (const HandlerException& handler) {
@@ -184,6 +196,104 @@ std::exception_ptr TUnZipper::ExtractItem(zip::ItemExtractor& extractor, TZipIte
         return std::current_exception();
     }
     return nullptr;
+}
+
+zip::ExtractSettings TUnZipper::Settings() const {
+    zip::ExtractSettings settings;
+    settings.baseDirectory = impl_->baseDirectory;
+    settings.restorePath = (ExtractOptions & eoRestorePath) != 0;
+    settings.createDirs = (ExtractOptions & eoCreateDirs) != 0;
+    return settings;
+}
+
+void TUnZipper::ExtractOnThreads(zip::ExtractionPool& pool) {
+    const std::size_t ahead = pool.Threads() * kItemsAheadPerThread;
+    std::deque<TZipItem*> inFlight;  // the pool's items, oldest first
+    for (TZipItem& item : impl_->items) {
+        if (!item.Tagged) continue;
+        while (inFlight.size() >= ahead) TakeBackOldest(pool, inFlight);
+        if (!inFlight.empty()) RelayProgress(pool, inFlight);
+        bool confirm = true;
+        try {
+            if (OnConfirmProcessItem) OnConfirmProcessItem(*this, item, TProcessType::ptExtract, confirm);
+        } catch (...) {
+            // As on one thread: what was confirmed before is finished, nothing after.
+            const std::exception_ptr handler = std::current_exception();
+            while (!inFlight.empty()) TakeBackOldest(pool, inFlight);
+            std::rethrow_exception(handler);
+        }
+        if (!confirm) continue;
+        pool.Submit(item.FileName(), item.entry_, Settings());
+        inFlight.push_back(&item);
+        if (!item.IsFolder()) AnswerStart(pool, inFlight);
+    }
+    while (!inFlight.empty()) TakeBackOldest(pool, inFlight);
+}
+
+// Waits for the oldest item, passing on its progress, and lands it or reports
+// its failure. A handler's exception leaves the rest to the pool, which drops
+// every file not landed.
+void TUnZipper::TakeBackOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
+    TZipItem& item = *inFlight.front();
+    while (!pool.WaitForOldest(kProgressIntervalMs)) RelayProgress(pool, inFlight);
+    RelayProgress(pool, inFlight);
+    zip::ExtractionPool::Job& job = pool.Oldest();
+    if (job.abandoned) ThrowAbort(item.entry_.method);
+    std::exception_ptr failure = job.failure;
+    if (!failure && job.pending) {
+        try {
+            zip::ItemExtractor::Land(*job.pending, item.entry_);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    pool.TakeBackOldest();
+    inFlight.pop_front();
+    if (failure) ReportFailure(item, failure);
+}
+
+// As on one thread, the item just confirmed may be aborted before the next is
+// confirmed: a first progress event of 0 gives the handler that chance.
+void TUnZipper::AnswerStart(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
+    if (!OnArchiveItemProgress) return;
+    pool.Newest().relayed = 0;
+    bool abort = false;
+    OnArchiveItemProgress(*this, *inFlight.back(), 0, abort);
+    if (abort) AbortOnThreads(pool, inFlight, inFlight.back()->entry_.method);
+}
+
+void TUnZipper::RelayProgress(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
+    TZipItem& item = *inFlight.front();
+    zip::ExtractionPool::Job& job = pool.Oldest();
+    const int percent = job.percent.load(std::memory_order_relaxed);
+    if (percent < 0 || percent == job.relayed || !OnArchiveItemProgress) return;
+    job.relayed = percent;
+    bool abort = false;
+    OnArchiveItemProgress(*this, item, percent, abort);
+    if (abort) AbortOnThreads(pool, inFlight, item.entry_.method);
+}
+
+// The exception's class follows the method of the item whose event aborted.
+void TUnZipper::AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight, std::uint16_t method) {
+    // The item in hand is the newest confirmed: it stops at its next block
+    // and goes. Those confirmed before it, as on one thread, are finished and
+    // land, without more events.
+    pool.AbandonNewest();
+    while (inFlight.size() > 1) {
+        while (!pool.WaitForOldest(kProgressIntervalMs)) {
+        }
+        zip::ExtractionPool::Job& oldest = pool.Oldest();
+        if (oldest.pending && !oldest.failure) {
+            try {
+                zip::ItemExtractor::Land(*oldest.pending, inFlight.front()->entry_);
+            } catch (...) {
+                // no event follows an abort
+            }
+        }
+        pool.TakeBackOldest();
+        inFlight.pop_front();
+    }
+    ThrowAbort(method);
 }
 
 void TUnZipper::ReportFailure(TZipItem& item, std::exception_ptr failure) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@
 #include "restoration/zip/ZipExceptions.h"
 
 namespace zip {
+class ExtractionPool;
+struct ExtractSettings;
 class ItemExtractor;
 }
 
@@ -80,6 +83,19 @@ public:
 
     TExtractOptions ExtractOptions = eoCreateDirs;
 
+    // How many threads of its own ExtractTaggedItems writes items on. 1 (or
+    // none could start): all on the calling thread, each item's events before
+    // the next item's. More: the events stay on the calling thread and every
+    // item still takes its name in directory order, but confirmations run a few
+    // items ahead of the writing. Each file item gets a progress event of 0
+    // right after its confirmation; its later progress and failure events come
+    // in directory order. An abort abandons the item
+    // in hand (the last confirmed) at its next block and lets those confirmed
+    // before it finish and land, without more events; an exception of
+    // OnConfirmProcessItem lets them finish with their events; an exception of
+    // the other handlers abandons every item not landed.
+    unsigned Threads = 1;
+
     const std::string& BaseDirectory() const;
     // With an archive open: drops one trailing separator (not after a drive's
     // ":"), and raises ENoSuchDirectory for a non-empty value that names no
@@ -138,6 +154,15 @@ private:
     // An abort leaves as zip::ItemAborted, a handler's exception unchanged.
     std::exception_ptr ExtractItem(zip::ItemExtractor& extractor, TZipItem& item);
     void ReportFailure(TZipItem& item, std::exception_ptr failure);
+    zip::ExtractSettings Settings() const;
+    // ExtractTaggedItems on the pool's threads.
+    void ExtractOnThreads(zip::ExtractionPool& pool);
+    void TakeBackOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
+    // Passes on the oldest item's progress; an abort answer ends the extraction.
+    void RelayProgress(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
+    void AnswerStart(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
+    [[noreturn]] void AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight,
+                                     std::uint16_t method);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;
