@@ -63,6 +63,10 @@ TEST_F(Win32Window, ADesignedWindowShowsItsTextsOnRealControls) {
     EXPECT_EQ(ListColumnCaption(list, 1), "Destination folder");
     EXPECT_EQ(ListColumnWidth(list, 0), 240);
     EXPECT_EQ(ListColumnWidth(list, 1), list.ClientSize().Width - 240);  // auto-sized
+    // It keeps taking the rest when the window, and with it the list, grows.
+    window.SetBounds({0, 0, window.Width() + 100, window.Height()});
+    app.ProcessMessages();
+    EXPECT_EQ(ListColumnWidth(list, 1), list.ClientSize().Width - 240);
     ASSERT_EQ(ListItemCount(list), 2);
     EXPECT_EQ(ListItemText(list, 1), "readme.txt");
     EXPECT_EQ(ListItemText(list, 1, 1), "C:\\Users\\me\\Documents\\");
