@@ -1,5 +1,7 @@
 #include "ui/win32/FormWindow.h"
 
+#include <algorithm>
+
 #include "ui/Application.h"
 #include "ui/Menus.h"
 #include "ui/win32/Dpi.h"
@@ -137,7 +139,17 @@ void FormWindow::BoundsFromWindow() {
 
 TSize FormWindow::ClientSize() const {
     RECT r{};
-    if (hwnd_) GetClientRect(hwnd_, &r);
+    if (!hwnd_) return {0, 0};
+    // A window not shown yet may leave its menu bar out of its client area
+    // until it is first shown (Wine does): the controls are placed in what
+    // the frame and the bar will leave, so that they do not move at the showing.
+    if (GetMenu(hwnd_) && !IsWindowVisible(hwnd_)) {
+        GetWindowRect(hwnd_, &r);
+        const TSize frame = OuterSizeFor({0, 0});
+        return {std::max(0, static_cast<int>(r.right - r.left) - frame.Width),
+                std::max(0, static_cast<int>(r.bottom - r.top) - frame.Height)};
+    }
+    GetClientRect(hwnd_, &r);
     return {r.right - r.left, r.bottom - r.top};
 }
 

@@ -205,6 +205,14 @@ TEST_F(ProgramWindows, OneZipBackupIsListedAndRestoredWithCtrlR) {
     EXPECT_EQ(ListItemText(list, 1), "readme.txt");
     EXPECT_EQ(ListItemText(list, 0, 1), Text(w.Get<ui::TEdit>("CommonFolderEdit")));
     EXPECT_TRUE(Enabled(w.Get<ui::TButton>("ExtractBtn")));
+    // The controls stand where the design puts them in the client area below
+    // the menu bar: no empty band under the buttons once the window shows.
+    RECT client{};
+    GetClientRect(ui::win32::HandleOf(w), &client);
+    RECT button{};
+    GetWindowRect(Handle("ExtractBtn"), &button);
+    MapWindowPoints(nullptr, ui::win32::HandleOf(w), reinterpret_cast<POINT*>(&button), 2);
+    EXPECT_EQ(client.bottom - button.bottom, 8) << "the button's bottom is at " << button.bottom << " of " << client.bottom;
 
     SetCommonFolder(target.folder());
     PressCtrl(app, Handle("ListView"), 'R', [&] { return w.Restoring() || !LogText().empty(); });
