@@ -3,9 +3,12 @@
 void WorkProgress::Apply(const RestoreReport& report) { std::visit(*this, report); }
 
 WorkAmount WorkProgress::Succeeded() const {
-    // The file in hand counts once it is done: at the end, or when the next one begins.
-    const std::uint64_t bytes = done_.bytes + (finished_ && finished_->result == rrCompleted && currentIsFile_ ? currentSize_ : 0);
-    return WorkAmount{done_.files - failedFiles_.files, bytes - failedFiles_.bytes};
+    // The file in hand counts once it is done: at the end, or when the next
+    // one begins. A run stopped while it was in hand did not restore it.
+    const bool inHandDone = finished_ && finished_->result == rrCompleted;
+    const std::uint64_t files = done_.files - (currentIsFile_ && !inHandDone ? 1 : 0);
+    const std::uint64_t bytes = done_.bytes + (currentIsFile_ && inHandDone ? currentSize_ : 0);
+    return WorkAmount{files - failedFiles_.files, bytes - failedFiles_.bytes};
 }
 
 void WorkProgress::operator()(const WorkPlanned& planned) { total_ = planned.total; }
