@@ -200,6 +200,22 @@ INSTANTIATE_TEST_SUITE_P(Points, ThreadedAbort,
                                          AbortCase{"LastItemAtItsEnd", kItems - 1, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An item confirmed before the abort that fails while the abort waits for it
+// is still named, as on one thread its failure came before the next item.
+TEST_F(ThreadedExtraction, AFailureOfAnItemBeforeTheAbortIsStillReported) {
+    OpenItems([](int i, ziptest::Entry& entry) {
+        if (i == 9) entry.crc = 12345;
+    });
+    onProgress = [&](TZipItem& item, int, bool& abort) {
+        if (item.FileName() == NameOf(10)) abort = true;
+    };
+    EXPECT_THROW(Extract(), EAbortProgress);
+    EXPECT_EQ(Failed(), (std::vector<std::string>{NameOf(9)}));
+    // Where no file was, the data that fails its check is kept, as always.
+    EXPECT_EQ(InOut(), FirstItems(10));
+    ExpectWhole(9);
+}
+
 TEST_F(ThreadedExtraction, AConfirmHandlerExceptionLetsTheItemsBeforeItLandAndNoneAfter) {
     OpenItems();
     onConfirm = [](TZipItem& item, bool&) {

@@ -283,15 +283,20 @@ void TUnZipper::AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>&
         while (!pool.WaitForOldest(kProgressIntervalMs)) {
         }
         zip::ExtractionPool::Job& oldest = pool.Oldest();
-        if (oldest.pending && !oldest.failure) {
+        TZipItem& item = *inFlight.front();
+        std::exception_ptr failure = oldest.failure;
+        if (oldest.pending && !failure) {
             try {
-                zip::ItemExtractor::Land(*oldest.pending, inFlight.front()->entry_);
+                zip::ItemExtractor::Land(*oldest.pending, item.entry_);
             } catch (...) {
-                // no event follows an abort
+                failure = std::current_exception();
             }
         }
         pool.TakeBackOldest();
         inFlight.pop_front();
+        // On one thread its failure would have come before the abort: it is
+        // named, so that it is not taken for restored.
+        if (failure && OnProcessItemFailure) ReportFailure(item, failure);
     }
     ThrowAbort(method);
 }
