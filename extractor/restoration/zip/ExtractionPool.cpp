@@ -95,6 +95,7 @@ std::uint32_t ExtractionPool::Run() {
     ItemExtractor extractor(reader, rules_);
     while (Job* job = NextJob()) {
         Write(extractor, *job);
+        RetryAfterOlderJobs(extractor, *job);
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             job->done = true;
@@ -117,6 +118,29 @@ void ExtractionPool::Write(ItemExtractor& extractor, Job& job) {
     } catch (...) {
         job.failure = std::current_exception();
     }
+}
+
+// A write that failed for want of space may have lacked only what older items
+// held while they were written beside it (one that fails gives its space back
+// at once): once those are done, the item is written again, as it would have
+// been on one thread after them.
+void ExtractionPool::RetryAfterOlderJobs(ItemExtractor& extractor, Job& job) {
+    if (!job.failure || ReportOf(job.failure).code != zecWriteFailed) return;
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [&] { return stopping_ || job.abandon || OlderJobsDone(job); });
+        if (stopping_ || job.abandon) return;
+    }
+    job.failure = nullptr;
+    Write(extractor, job);
+}
+
+bool ExtractionPool::OlderJobsDone(const Job& job) const {
+    for (const std::unique_ptr<Job>& other : jobs_) {
+        if (other.get() == &job) return true;
+        if (!other->done) return false;
+    }
+    return true;
 }
 
 }  // namespace zip

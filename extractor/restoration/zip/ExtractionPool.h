@@ -76,6 +76,9 @@ private:
     void DropIfUnstarted(Job& job);
     Job* NextJob();
     void Write(ItemExtractor& extractor, Job& job);
+    void RetryAfterOlderJobs(ItemExtractor& extractor, Job& job);
+    // Under the lock: every job submitted before this one is done.
+    bool OlderJobsDone(const Job& job) const;
 
     SharedInput input_;
     NameRules rules_;
