@@ -237,19 +237,25 @@ void TUnZipper::TakeBackOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>&
     TZipItem& item = *inFlight.front();
     while (!pool.WaitForOldest(kProgressIntervalMs)) RelayProgress(pool, inFlight);
     RelayProgress(pool, inFlight);
+    if (pool.Oldest().abandoned) ThrowAbort(item.entry_.method);
+    if (const std::exception_ptr failure = LandOldest(pool, inFlight)) ReportFailure(item, failure);
+}
+
+// The oldest item, done: its file takes its name (or what failed it is
+// answered), and the pool forgets it.
+std::exception_ptr TUnZipper::LandOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
     zip::ExtractionPool::Job& job = pool.Oldest();
-    if (job.abandoned) ThrowAbort(item.entry_.method);
     std::exception_ptr failure = job.failure;
     if (!failure && job.pending) {
         try {
-            zip::ItemExtractor::Land(*job.pending, item.entry_);
+            zip::ItemExtractor::Land(*job.pending, inFlight.front()->entry_);
         } catch (...) {
             failure = std::current_exception();
         }
     }
     pool.TakeBackOldest();
     inFlight.pop_front();
-    if (failure) ReportFailure(item, failure);
+    return failure;
 }
 
 // As on one thread, the item just confirmed may be aborted before the next is
@@ -277,25 +283,14 @@ void TUnZipper::RelayProgress(zip::ExtractionPool& pool, std::deque<TZipItem*>& 
 void TUnZipper::AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight, std::uint16_t method) {
     // The item in hand is the newest confirmed: it stops at its next block
     // and goes. Those confirmed before it, as on one thread, are finished and
-    // land, without more events.
+    // land without progress events; one that fails is named, as one thread
+    // would have named it before the abort, so that it is not taken for restored.
     pool.AbandonNewest();
     while (inFlight.size() > 1) {
         while (!pool.WaitForOldest(kProgressIntervalMs)) {
         }
-        zip::ExtractionPool::Job& oldest = pool.Oldest();
         TZipItem& item = *inFlight.front();
-        std::exception_ptr failure = oldest.failure;
-        if (oldest.pending && !failure) {
-            try {
-                zip::ItemExtractor::Land(*oldest.pending, item.entry_);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }
-        pool.TakeBackOldest();
-        inFlight.pop_front();
-        // On one thread its failure would have come before the abort: it is
-        // named, so that it is not taken for restored.
+        const std::exception_ptr failure = LandOldest(pool, inFlight);
         if (failure && OnProcessItemFailure) ReportFailure(item, failure);
     }
     ThrowAbort(method);

@@ -158,6 +158,7 @@ private:
     // ExtractTaggedItems on the pool's threads.
     void ExtractOnThreads(zip::ExtractionPool& pool);
     void TakeBackOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
+    std::exception_ptr LandOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
     // Passes on the oldest item's progress; an abort answer ends the extraction.
     void RelayProgress(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
     void AnswerStart(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
