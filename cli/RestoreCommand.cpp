@@ -137,15 +137,6 @@ ExitStatus ExitStatusOf(std::uint32_t result, std::size_t failures) {
 struct Selection {
     std::vector<std::string> destinations;
     std::vector<bool> chosen;
-
-    // The destinations of the chosen elements: the folders written to.
-    std::vector<std::string> UsedDestinations() const {
-        std::vector<std::string> used;
-        for (std::size_t i = 0; i < destinations.size(); ++i) {
-            if (chosen[i]) used.push_back(destinations[i]);
-        }
-        return used;
-    }
 };
 
 Selection Select(const ParsedArguments& arguments, const ArchiveListing& listing) {
@@ -195,7 +186,7 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
 
     const RestoreRequest request{arguments.Has("clear-folders"), &listing.elementNames, &chosen.destinations,
                                  listing.archivePath, backup.archive.get(), &chosen.chosen};
-    const std::vector<std::string> destinations = chosen.UsedDestinations();
+    const std::vector<std::string> destinations = request.ChosenDestinations();
     if (arguments.Has("dry-run")) return DryRun(request, destinations, json, console);
     if (const auto failure = PrepareFolders(destinations, true)) {
         return ReportError(BuiltIn(localisation::kMsgError), *failure, kExitError, json, console);

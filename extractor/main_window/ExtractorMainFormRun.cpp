@@ -9,7 +9,6 @@
 // interval has passed since it was last shown; the timer covers the stretches
 // without reports (a large file).
 #include <algorithm>
-#include <set>
 
 #include "localisation/MessageLists.h"
 #include "main_window/ExtractorMainForm.h"
@@ -28,13 +27,11 @@ std::vector<bool> TExtrMainForm::CheckedRows() const {
     return checked;
 }
 
-// The destinations of the chosen elements, each once, in order.
+// The folders the last run restored into.
 std::vector<std::string> TExtrMainForm::WrittenFolders() const {
-    std::set<std::string> folders;
-    for (std::size_t i = 0; i < destinationFolders_.size(); ++i) {
-        if (chosen_.empty() || (i < chosen_.size() && chosen_[i])) folders.insert(destinationFolders_[i]);
-    }
-    return {folders.begin(), folders.end()};
+    const RestoreRequest request{false, &elementNames_, &destinationFolders_, {}, nullptr,
+                                 chosen_.empty() ? nullptr : &chosen_};
+    return request.ChosenDestinations();
 }
 
 void TExtrMainForm::RestoreActnExecute() {

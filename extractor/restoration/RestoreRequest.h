@@ -2,6 +2,8 @@
 // destinations, the backup's data and the options.
 #pragma once
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,4 +38,13 @@ struct RestoreRequest {
         return elementNames && destinationFolders ? std::min(elementNames->size(), destinationFolders->size()) : 0;
     }
     bool Chosen(std::size_t element) const { return !chosen || element >= chosen->size() || (*chosen)[element]; }
+    // The folders the run restores into: the chosen elements' destinations,
+    // each once, in name order.
+    std::vector<std::string> ChosenDestinations() const {
+        std::set<std::string> folders;
+        for (std::size_t i = 0; i < ElementCount(); ++i) {
+            if (Chosen(i)) folders.insert((*destinationFolders)[i]);
+        }
+        return {folders.begin(), folders.end()};
+    }
 };
