@@ -26,24 +26,12 @@ import shutil
 import statistics
 import subprocess
 import sys
-import time
 import zipfile
+
+from restore_bench import run_once  # one way to time a run, for both benches
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PEERS = ("bsdtar", "7zz", "unzip")
-
-
-def run_once(argv, peak_file):
-    """Wall seconds, processor seconds and peak resident KiB of one run."""
-    start = time.perf_counter()
-    child = subprocess.run(["/usr/bin/time", "-f", "%U %S %M", "-o", peak_file] + argv,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    elapsed = time.perf_counter() - start
-    if child.returncode != 0:
-        sys.exit(f"{' '.join(argv)} failed with {child.returncode}: {child.stderr.decode(errors='replace')}")
-    with open(peak_file) as f:
-        user, system, peak = f.read().split()[-3:]
-    return elapsed, float(user) + float(system), int(peak)
 
 
 def peers(archive):

@@ -15,6 +15,8 @@ import subprocess
 import sys
 import zipfile
 
+from restore_checks import report
+
 DATA = "Sample backup 2024-03-05_14-30"  # where the sample index expects its data
 ITEMS = {"Docs/held.txt": b"new held", "Docs/free.txt": b"new free", "notes.txt": b"new notes"}
 HELD = "Docs/held.txt"
@@ -93,10 +95,7 @@ def check(kind, work, cli, sampler, holder_exe, emulator, prefix):
     left = sorted(set(os.listdir(os.path.join(target, "Docs"))) - {"held.txt", "free.txt"})
     if left:
         failures.append(f"left in Docs: {left}")
-    if failures:
-        print(f"{kind}: " + "; ".join(failures))
-        print("stdout:", restored.stdout.decode("utf-8", "replace"))
-        print("stderr:", restored.stderr.decode("utf-8", "replace"))
+    if not report(kind, failures, restored):
         return False
     print(f"{kind}: {held_name} failed alone ({failed[0]['reason']}) and kept its content")
     return True

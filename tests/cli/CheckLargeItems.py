@@ -17,6 +17,8 @@ import sys
 import time
 import zlib
 
+from restore_checks import report
+
 SKIPPED = 77
 DATA = "Sample backup 2024-03-05_14-30"  # where the sample index expects its data
 NAME = ["Large", "disk image.bin"]
@@ -112,10 +114,7 @@ def check(kind, work, cli, sampler, emulator, prefix):
     failures = [] if restored.returncode == 0 else [f"exit status {restored.returncode}, expected 0"]
     failures += check_restored(os.path.join(target, *NAME))
     shutil.rmtree(folder)  # gigabytes: gone before the next kind
-    if failures:
-        print(f"{kind}: " + "; ".join(failures))
-        print("stdout:", restored.stdout.decode("utf-8", "replace"))
-        print("stderr:", restored.stderr.decode("utf-8", "replace"))
+    if not report(kind, failures, restored):
         return False
     print(f"{kind}: {SIZE} bytes restored in {seconds:.1f} s")
     return True

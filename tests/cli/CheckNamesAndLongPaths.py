@@ -16,6 +16,8 @@ import subprocess
 import sys
 import zipfile
 
+from restore_checks import report
+
 # Stored name (with "/") -> content.
 ITEMS = {
     "Docs/snow \u2603.txt": b"snowman",
@@ -103,10 +105,7 @@ def check(kind, work, cli, sampler, emulator, prefix):
     for name in sorted(expected.keys() & found.keys()):
         if found[name] != expected[name]:
             failures.append(f"{name!r} holds {found[name]!r}")
-    if failures:
-        print(f"{kind}: " + "; ".join(failures))
-        print("stdout:", restored.stdout.decode("utf-8", "replace"))
-        print("stderr:", restored.stderr.decode("utf-8", "replace"))
+    if not report(kind, failures, restored):
         return False
     longest = max(len(os.path.join(target, name)) for name in ITEMS)
     print(f"{kind}: every item restored under its name; the longest path has {longest} characters")
