@@ -6,7 +6,8 @@
 # Targets: at most 0.50x the fastest peer fresh (tmpfs and disk), at most 0.75x
 # over an earlier copy, peak memory at most 64 MiB.
 #
-# Usage: bench/extract-table.sh [--runs N] [--rows tmpfs,disk,over] [--million] [--also LABEL=PROGRAM]...
+# Usage: bench/extract-table.sh [--runs N] [--rows tmpfs,disk,over] [--folder] [--million] [--also LABEL=PROGRAM]...
+#   --folder   also restores the corpus from a folder backup, against cp -r
 #   --million  also lists and extracts 1,000,000 one-byte items in 1,000 folders
 # Prefix with `taskset -c 0` for the figures on one core.
 # Needs: scripts/setup.sh --bench (the peers that are missing are left out).

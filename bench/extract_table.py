@@ -19,6 +19,10 @@ row under its own label, so that before and after are measured side by side.
 
 --million adds the small-files rows: 1,000,000 one-byte items in 1,000
 folders, listed (extractor-cli list) and extracted into the tmpfs.
+
+--folder adds the folder-backup rows: the corpus as a folder copy with its
+index, restored (extractor-cli restore) against cp -r, the backup and the
+output on one file system, the tmpfs and the disk.
 """
 import argparse
 import os
@@ -31,7 +35,7 @@ import zipfile
 from restore_bench import run_once  # one way to time a run, for both benches
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-PEERS = ("bsdtar", "7zz", "unzip")
+PEERS = ("bsdtar", "7zz", "unzip", "cp -r")
 
 
 def peers(archive):
@@ -141,6 +145,22 @@ def million_rows(ours, disk, tmpfs, runs):
     measure_row("1,000,000 items into tmpfs, fresh", tools, os.path.join(tmpfs, "out-million"), runs, True)
 
 
+def folder_rows(ours, roots, corpus, runs):
+    for title, root in roots:
+        backup = os.path.join(root, "folder-backup")
+        folder, index = os.path.join(backup, "Bench folder"), os.path.join(backup, "folder.lxi")
+        if not os.path.exists(index):
+            shutil.rmtree(backup, ignore_errors=True)
+            shutil.copytree(corpus, folder, ignore=shutil.ignore_patterns(".done"))
+            subprocess.run([sys.executable, os.path.join(HERE, "write_index.py"), index, "Bench folder",
+                            "--folder-copy"], check=True)
+        tools = [(label, lambda o, p=program: [p, "restore", "--to", o, index]) for label, program in ours]
+        tools.append(("cp -r", lambda o: ["cp", "-r", folder, o]))
+        measure_row(f"folder backup into {title}, fresh", tools, os.path.join(root, "out-folder"), runs, True)
+        if root.startswith("/dev/shm"):
+            shutil.rmtree(backup, ignore_errors=True)  # the memory back
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("cli")
@@ -151,6 +171,7 @@ def main():
     parser.add_argument("--total-mb", type=int, default=864)
     parser.add_argument("--files", type=int, default=16589)
     parser.add_argument("--million", action="store_true")
+    parser.add_argument("--folder", action="store_true")
     parser.add_argument("--rows", default="tmpfs,disk,over", help="which of tmpfs,disk,over to measure")
     parser.add_argument("--also", action="append", default=[], metavar="LABEL=PROGRAM")
     args = parser.parse_args()
@@ -180,6 +201,8 @@ def main():
         measure_row("into disk, fresh", tools, os.path.join(disk, "out"), args.runs, True)
     if "over" in rows:
         measure_row("into disk, over an earlier copy", tools, os.path.join(disk, "out-over"), args.runs, False)
+    if args.folder:
+        folder_rows(ours, [("tmpfs", tmpfs), ("disk", disk)], os.path.abspath(args.corpus), args.runs)
     if args.million:
         million_rows(ours, disk, tmpfs, args.runs)
     print(f"load average: {' '.join(open('/proc/loadavg').read().split()[:3])}")

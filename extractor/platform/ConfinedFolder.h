@@ -54,11 +54,17 @@ public:
 
     // Writes all bytes; false when the write fails (disk full).
     bool Write(const void* data, std::size_t size);
-    // Sets the last-write time (local time, when given) and the attributes, closes
-    // the file and renames it to its target name as placement says. False when
-    // closing or renaming failed: the temporary file is deleted and the target
-    // stays as it was. True also when KeepExisting found a file there and dropped
-    // the new data.
+    // Ends the writing: sets the last-write time (local time, when given) and
+    // the attributes, and closes the file for writing while it stays held under
+    // its temporary name. False when closing failed (the data may not all be
+    // stored): the temporary file is deleted and the target stays as it was.
+    bool Complete(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes);
+    // Gives the completed file its target's name as placement says. False when
+    // renaming failed: the temporary file is deleted and the target stays as it
+    // was. True also when KeepExisting found a file there and dropped the new data.
+    // Complete and Place may run on different threads, one after the other.
+    bool Place(Placement placement = Placement::ReplaceExisting);
+    // Complete, then Place.
     bool Finish(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes,
                 Placement placement = Placement::ReplaceExisting);
     // Closes and deletes the temporary file; the target stays as it was.
@@ -73,6 +79,7 @@ private:
     OutputFile(Handle handle, std::string temporaryPath, std::string path)
         : temporaryPath_(std::move(temporaryPath)), handle_(handle), path_(std::move(path)) {}
     std::string temporaryPath_;
+    std::uint32_t dosAttributes_ = 0;  // given to Complete, set by Place (a rename keeps none of them)
 #else
     using Handle = int;
     OutputFile(Handle handle, int folder, std::string temporaryName, std::string name, std::string path)
@@ -84,10 +91,12 @@ private:
     int folder_ = -1;
     std::string temporaryName_;
     std::string name_;
+    int hold_ = -1;  // after Complete: keeps the lock until the file has its name
 #endif
     void CloseQuietly();
     Handle handle_;
     std::string path_;
+    bool completed_ = false;
 };
 
 class ConfinedFolder {

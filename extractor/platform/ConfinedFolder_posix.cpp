@@ -132,7 +132,7 @@ std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& na
         // O_EXCL never opens what is there, link or not.
         file = ::openat(handle_, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (file < 0) return errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Failed;
-        if (HoldNewTemporaryFile(handle_, candidate, file)) return CreateOutcome::Created;
+        if (HoldNewTemporaryFile(file)) return CreateOutcome::Created;
         ::close(file);
         return CreateOutcome::NameTaken;
     });
@@ -149,8 +149,10 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
     : folder_(other.folder_),
       temporaryName_(std::move(other.temporaryName_)),
       name_(std::move(other.name_)),
+      hold_(std::exchange(other.hold_, -1)),
       handle_(std::exchange(other.handle_, -1)),
-      path_(std::move(other.path_)) {}
+      path_(std::move(other.path_)),
+      completed_(std::exchange(other.completed_, false)) {}
 
 OutputFile::~OutputFile() { Discard(); }
 
@@ -188,55 +190,73 @@ bool RenameWithoutReplacing(int folder, const std::string& from, const std::stri
     return true;
 }
 
+void SetLastWriteTime(int handle, const CalendarTime& lastWrite) {
+    std::tm local{};
+    local.tm_year = lastWrite.year - 1900;
+    local.tm_mon = lastWrite.month - 1;
+    local.tm_mday = lastWrite.day;
+    local.tm_hour = lastWrite.hour;
+    local.tm_min = lastWrite.minute;
+    local.tm_sec = lastWrite.second;
+    local.tm_isdst = -1;
+    const std::time_t when = std::mktime(&local);
+    if (when == static_cast<std::time_t>(-1)) return;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
+    ::futimens(handle, times);
+}
+
 }  // namespace
 
-bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes,
-                        Placement placement) {
+bool OutputFile::Complete(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes) {
     if (attributes.unixMode) ::fchmod(handle_, *attributes.unixMode & 0777);
-    if (lastWrite) {
-        std::tm local{};
-        local.tm_year = lastWrite->year - 1900;
-        local.tm_mon = lastWrite->month - 1;
-        local.tm_mday = lastWrite->day;
-        local.tm_hour = lastWrite->hour;
-        local.tm_min = lastWrite->minute;
-        local.tm_sec = lastWrite->second;
-        local.tm_isdst = -1;
-        const std::time_t when = std::mktime(&local);
-        if (when != static_cast<std::time_t>(-1)) {
-            const struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
-            ::futimens(handle_, times);
-        }
-    }
-    const int handle = std::exchange(handle_, -1);
+    if (lastWrite) SetLastWriteTime(handle_, *lastWrite);
     // A second descriptor keeps the lock on the file until it has its name, so
     // that no sweep of leftovers takes the closed file for a dead run's.
-    const int hold = ::dup(handle);
+    hold_ = ::dup(handle_);
+    completed_ = true;
+    if (::close(std::exchange(handle_, -1)) == 0) return true;
+    const int failure = errno;
+    Discard();
+    errno = failure;
+    return false;
+}
+
+bool OutputFile::Place(Placement placement) {
     bool renamed = false, done = false;
-    if (::close(handle) == 0) {
-        if (placement == Placement::ReplaceExisting) {
-            renamed = ::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) == 0;
-            done = renamed;
-        } else {
-            bool targetThere = false;
-            renamed = RenameWithoutReplacing(folder_, temporaryName_, name_, targetThere);
-            done = renamed || targetThere;
-        }
+    if (placement == Placement::ReplaceExisting) {
+        renamed = ::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) == 0;
+        done = renamed;
+    } else {
+        bool targetThere = false;
+        renamed = RenameWithoutReplacing(folder_, temporaryName_, name_, targetThere);
+        done = renamed || targetThere;
     }
-    if (!renamed) ::unlinkat(folder_, temporaryName_.c_str(), 0);
-    if (hold >= 0) ::close(hold);
+    const int failure = errno;
+    if (renamed) {
+        CloseQuietly();
+    } else {
+        Discard();
+    }
+    errno = failure;
     return done;
 }
 
+bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes,
+                        Placement placement) {
+    return Complete(lastWrite, attributes) && Place(placement);
+}
+
 void OutputFile::Discard() {
-    if (handle_ < 0) return;
+    if (handle_ < 0 && !completed_) return;
     CloseQuietly();
     ::unlinkat(folder_, temporaryName_.c_str(), 0);
 }
 
 void OutputFile::CloseQuietly() {
     if (handle_ >= 0) ::close(handle_);
-    handle_ = -1;
+    if (hold_ >= 0) ::close(hold_);
+    handle_ = hold_ = -1;
+    completed_ = false;
 }
 
 }  // namespace platform

@@ -142,8 +142,10 @@ std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& na
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : temporaryPath_(std::move(other.temporaryPath_)),
+      dosAttributes_(other.dosAttributes_),
       handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)),
-      path_(std::move(other.path_)) {}
+      path_(std::move(other.path_)),
+      completed_(std::exchange(other.completed_, false)) {}
 
 OutputFile::~OutputFile() { Discard(); }
 
@@ -159,8 +161,7 @@ bool OutputFile::Write(const void* data, std::size_t size) {
     return true;
 }
 
-bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes,
-                        Placement placement) {
+bool OutputFile::Complete(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes) {
     if (lastWrite) {
         SYSTEMTIME local{};
         local.wYear = static_cast<WORD>(lastWrite->year);
@@ -173,8 +174,16 @@ bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const Stor
         if (SystemTimeToFileTime(&local, &localTime) && LocalFileTimeToFileTime(&localTime, &utc))
             SetFileTime(handle_, nullptr, nullptr, &utc);
     }
+    // The handle stays open: it is the hold, and the rename goes through it.
+    dosAttributes_ = attributes.dosAttributes;
+    completed_ = true;
+    return true;
+}
+
+bool OutputFile::Place(Placement placement) {
     // Renamed while still held, so that no sweep of leftovers takes it for a dead run's.
     HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
+    completed_ = false;
     if (!RenameHeldTemporaryFile(handle, path_, placement == Placement::ReplaceExisting)) {
         const DWORD failure = GetLastError();
         DeleteHeldTemporaryFileOnClose(handle);
@@ -187,9 +196,14 @@ bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const Stor
     ::CloseHandle(handle);
     // Attributes last (the hidden one of the temporary file goes): a read-only
     // temporary file could not have been deleted above.
-    const DWORD wanted = attributes.dosAttributes & kKeptAttributes;
+    const DWORD wanted = dosAttributes_ & kKeptAttributes;
     SetFileAttributesW(WidePath(path_).c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
     return true;
+}
+
+bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes,
+                        Placement placement) {
+    return Complete(lastWrite, attributes) && Place(placement);
 }
 
 void OutputFile::Discard() {
@@ -202,6 +216,7 @@ void OutputFile::Discard() {
 void OutputFile::CloseQuietly() {
     if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
     handle_ = INVALID_HANDLE_VALUE;
+    completed_ = false;
 }
 
 }  // namespace platform

@@ -138,7 +138,7 @@ public:
         CreateUnderTemporaryName([&](const std::string& name) {
             path_ = folder + name;
             file_.Reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-            if (file_.get() >= 0 && HoldNewTemporaryFile(AT_FDCWD, path_, file_.get())) return CreateOutcome::Created;
+            if (file_.get() >= 0 && HoldNewTemporaryFile(file_.get())) return CreateOutcome::Created;
             const bool taken = file_.get() >= 0 || errno == EEXIST;
             file_.Reset(-1);
             path_.clear();

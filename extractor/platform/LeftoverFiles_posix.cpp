@@ -32,17 +32,17 @@ std::optional<std::uint64_t> ProbeLeftover(const std::string& path, bool remove)
     return static_cast<std::uint64_t>(opened.st_size);
 }
 
-bool HoldNewTemporaryFile(int folder, const std::string& name, int fd) {
+bool HoldNewTemporaryFile(int fd) {
     // Waits for a sweep that tests the file at this moment; it holds it briefly.
     while (::flock(fd, LOCK_EX) != 0) {
         // Without locks (some network file systems) the file is written unheld;
         // the sweep then leaves every such file alone.
         if (errno != EINTR) return true;
     }
-    // A sweep that took the lock first has removed the name: the file is no one's.
-    struct stat held {}, named {};
-    return ::fstat(fd, &held) == 0 && ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-           SameFile(held, named);
+    // A sweep that took the lock first has removed the name, the file's only
+    // link (it was created under a fresh name): the file is no one's.
+    struct stat held {};
+    return ::fstat(fd, &held) == 0 && held.st_nlink > 0;
 }
 
 }  // namespace platform

@@ -27,10 +27,10 @@ bool RenameHeldTemporaryFile(void* handle, const std::string& target, bool repla
 // Deletes the held file when its handle is closed.
 bool DeleteHeldTemporaryFileOnClose(void* handle);
 #else
-// Holds the file just created exclusively as name in the folder (a descriptor
-// of it) on fd. False when a sweep removed the name before the hold took: the
+// Holds the file just created exclusively under a fresh name (a descriptor of
+// it) on fd. False when a sweep removed the name before the hold took: the
 // caller closes fd and tries another name.
-bool HoldNewTemporaryFile(int folder, const std::string& name, int fd);
+bool HoldNewTemporaryFile(int fd);
 #endif
 
 }  // namespace platform

@@ -52,6 +52,9 @@ public:
     ExtractionPool& operator=(const ExtractionPool&) = delete;
 
     unsigned Threads() const { return static_cast<unsigned>(threads_.size()); }
+    // How many items to keep submitted and not taken back: enough that no
+    // thread waits for work while the caller lands the oldest.
+    std::size_t Window() const { return Threads() * kItemsPerThread; }
     // Items submitted and not yet taken back.
     std::size_t InFlight() const { return jobs_.size(); }
 
@@ -69,6 +72,10 @@ public:
     void AbandonNewest();
 
 private:
+    // Enough to keep every thread busy while the caller lands a batch, few
+    // enough that the reports of begun items stay close to the files written.
+    static constexpr std::size_t kItemsPerThread = 16;
+
     std::uint32_t Run();
     // Under the lock: the oldest job no thread has taken; a job marked done
     // without being started.

@@ -182,6 +182,8 @@ std::optional<PendingFile> ItemExtractor::Write(const std::string& name, const E
 
     // From here on the data goes to a temporary file, deleted unless Land puts it in place.
     const std::uint32_t crc = ReadData(record, dataStart, &*file, progress, settings.abandon);
+    if (!file->Complete(DecodeDosDateTime(record.dosDate, record.dosTime), AttributesOf(record)))
+        Fail(zecWriteFailed, "Cannot write " + file->Path(), platform::LastSystemErrorText());
     return PendingFile{std::move(folder), std::move(file), crc};
 }
 
@@ -192,7 +194,7 @@ void ItemExtractor::Land(PendingFile& pending, const EntryRecord& record) {
     const bool intact = pending.crc == record.crc32;
     const platform::Placement placement = intact ? platform::Placement::ReplaceExisting
                                                  : platform::Placement::KeepExisting;
-    if (!file.Finish(DecodeDosDateTime(record.dosDate, record.dosTime), AttributesOf(record), placement))
+    if (!file.Place(placement))
         Fail(zecWriteFailed, "Cannot write " + file.Path(), platform::LastSystemErrorText());
     if (!intact) Fail(zecBadCRC, file.Path() + ": CRC-32 mismatch");
 }

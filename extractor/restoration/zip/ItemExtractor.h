@@ -47,7 +47,8 @@ struct ExtractSettings {
     const std::atomic<bool>* abandon = nullptr;
 };
 
-// An item's data written whole to its temporary file, waiting to take its
+// An item's data written whole to its temporary file, with its time and
+// attributes set and closed for writing, waiting to take its
 // target's name (ItemExtractor::Land). Dropped unlanded, the file goes.
 struct PendingFile {
     std::shared_ptr<platform::ConfinedFolder> folder;  // the file's folder, open until it lands

@@ -45,10 +45,6 @@ struct HandlerException {
     throw EUserAbort("Extraction aborted");
 }
 
-// Items confirmed ahead of the writing, per thread: enough to keep every
-// thread busy while the oldest item lands, few enough that the reports of
-// begun items stay close to the files written.
-constexpr std::size_t kItemsAheadPerThread = 4;
 // How often the caller passes on the progress of the item it waits for.
 constexpr unsigned kProgressIntervalMs = 20;
 
@@ -207,7 +203,7 @@ zip::ExtractSettings TUnZipper::Settings() const {
 }
 
 void TUnZipper::ExtractOnThreads(zip::ExtractionPool& pool) {
-    const std::size_t ahead = pool.Threads() * kItemsAheadPerThread;
+    const std::size_t ahead = pool.Window();
     std::deque<TZipItem*> inFlight;  // the pool's items, oldest first
     for (TZipItem& item : impl_->items) {
         if (!item.Tagged) continue;
