@@ -42,9 +42,9 @@ WorkFinished VerifyFolderCopy(TRestoreJob& job) {
         if (item.kind == PlannedKind::Folder && !item.Fails()) continue;
         ReportBegun(job, item);
         if (item.Fails()) {
-            ReportFailed(job, item.name, item.failure);
+            ReportFailed(job, item, item.failure);
         } else if (auto reason = ReadToEnd(item.source, buffer.get(), job)) {
-            ReportFailed(job, item.name, std::move(*reason));
+            ReportFailed(job, item, std::move(*reason));
         }
     }
     return {StopRequested(job) ? rrCancelledWhileCopying : rrCompleted, {}};
@@ -74,7 +74,7 @@ WorkFinished VerifyZipArchive(TRestoreJob& job) {
             // In the words a restoration of the item would fail with; damaged
             // data keeps its own, which say what is wrong where.
             const zip::ReportedFailure failure = zip::ReportOf(std::current_exception());
-            ReportFailed(job, item.name,
+            ReportFailed(job, item,
                          failure.code == zecDamagedData
                              ? std::string(error.what())
                              : ZipFailureReason(failure.errorClass, failure.code, failure.systemText));

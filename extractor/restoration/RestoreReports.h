@@ -30,11 +30,15 @@ struct ItemBegun {
     bool isFolder = false;
 };
 
-// After the item last begun failed (or a name that could not be restored):
-// the name as in its ItemBegun, and why, in plain words.
+// After an item begun failed: the name as in its ItemBegun, and why, in plain
+// words. Usually the item last begun; a run that writes several items at once
+// names a failure in the order of the items, after later ones have begun. A
+// file's size is its ItemBegun's, whose bytes were not restored.
 struct ItemFailed {
     std::string name;
     std::string reason;
+    std::uint64_t size = 0;
+    bool isFile = false;
 };
 
 // Before the first item: how many temporary files that dead runs of the

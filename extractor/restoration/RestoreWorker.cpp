@@ -38,7 +38,7 @@ bool ReachFolder(const PlannedItem& item, TRestoreJob& job) {
     if (failure.empty() && !platform::IsFolder(folder)) failure = FolderTargetFailureReason(folder);
     if (failure.empty()) return true;
     ReportBegun(job, item);
-    ReportFailed(job, item.name, std::move(failure));
+    ReportFailed(job, item, std::move(failure));
     return false;
 }
 
@@ -47,13 +47,13 @@ bool ReachFolder(const PlannedItem& item, TRestoreJob& job) {
 bool CopyFile(const PlannedItem& item, TRestoreJob& job) {
     ReportBegun(job, item);
     if (item.Fails()) {
-        ReportFailed(job, item.name, item.failure);
+        ReportFailed(job, item, item.failure);
         return true;
     }
     platform::ClearLastSystemError();
     if (platform::CopyFileWithCancel(item.source, item.target, job.CancelRequested)) return true;
     if (CancelFlagSet(job)) return false;
-    ReportFailed(job, item.name, FileCopyFailureReason(item.target));
+    ReportFailed(job, item, FileCopyFailureReason(item.target));
     return true;
 }
 
@@ -86,8 +86,9 @@ void ReportBegun(TRestoreJob& job, const PlannedItem& item) {
     job.MainForm->Report(ItemBegun{item.name, item.size, item.kind == PlannedKind::Folder});
 }
 
-void ReportFailed(TRestoreJob& job, const std::string& name, std::string reason) {
-    job.MainForm->Report(ItemFailed{name, std::move(reason)});
+void ReportFailed(TRestoreJob& job, const PlannedItem& item, std::string reason) {
+    const bool isFile = item.kind == PlannedKind::File;
+    job.MainForm->Report(ItemFailed{item.name, std::move(reason), isFile ? item.size : 0, isFile});
 }
 
 TRestoreResult RestoreThreadProc(TRestoreJob& job) noexcept {

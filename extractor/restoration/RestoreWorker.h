@@ -20,4 +20,5 @@ WorkFinished VerifyBackup(TRestoreJob& job);
 // Shared by the parts: whether a cancel was asked for, and reporting.
 bool StopRequested(const TRestoreJob& job);
 void ReportBegun(TRestoreJob& job, const PlannedItem& item);
-void ReportFailed(TRestoreJob& job, const std::string& name, std::string reason);
+// Names an item begun (as ReportBegun reported it) as failed.
+void ReportFailed(TRestoreJob& job, const PlannedItem& item, std::string reason);

@@ -23,10 +23,13 @@ void WorkProgress::operator()(const ItemBegun& begun) {
 
 void WorkProgress::operator()(const ItemFailed& failed) {
     failures_.push_back(FailedItem{failed.name, failed.reason});
-    if (failed.name != current_ || !currentIsFile_) return;
-    // The failed file's bytes were never restored; it is no longer in hand.
+    if (!failed.isFile) return;
+    // The failed file's bytes were never restored.
     ++failedFiles_.files;
-    failedFiles_.bytes += currentSize_;
+    failedFiles_.bytes += failed.size;
+    // A file begun before the one in hand was counted as done when that began.
+    if (failed.name != current_ || !currentIsFile_) return;
+    // The file in hand is no longer in hand.
     done_.bytes += currentSize_;
     currentIsFile_ = false;
     currentSize_ = 0;

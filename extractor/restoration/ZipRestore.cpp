@@ -92,7 +92,7 @@ void ZipRestoreHandlers::UnzipperConfirmProcessItem(TUnZipper& sender, TZipItem&
         // if the whole backup had come back.
         if (!StopRequested(job_)) {
             ReportBegun(job_, *planned);
-            ReportFailed(job_, planned->name, planned->failure);
+            ReportFailed(job_, *planned, planned->failure);
         }
         return;
     }
@@ -107,8 +107,9 @@ void ZipRestoreHandlers::UnzipperArchiveItemProgress(TUnZipper&, TZipItem&, int,
 
 void ZipRestoreHandlers::UnzipperProcessItemFailure(TUnZipper& sender, TZipItem& item, TProcessType,
                                                     TErrorClass errorClass, int code) {
-    if (StopRequested(job_)) return;
-    ReportFailed(job_, item.TargetName, ZipFailureReason(errorClass, code, sender.FailureSystemText()));
+    const PlannedItem* planned = Planned(item);
+    if (StopRequested(job_) || !planned) return;
+    ReportFailed(job_, *planned, ZipFailureReason(errorClass, code, sender.FailureSystemText()));
 }
 
 void ZipRestoreHandlers::Bind(TUnZipper& unzipper) {

@@ -13,6 +13,7 @@
 #include "restoration/OpenIndex.h"
 #include "restoration/RestoreLog.h"
 #include "restoration/RestoreWorker.h"
+#include "restoration/WorkProgress.h"
 #include "restoration/zip/TUnZipper.h"
 
 namespace {
@@ -277,6 +278,25 @@ TEST_F(ZipBackup, EachItemIsReportedInArchiveOrderBeforeItsFileIsThere) {
     EXPECT_TRUE(thereAtItsReport.empty());
     EXPECT_EQ(dir.names("dest"), FirstNames(20));
     EXPECT_EQ(Log(), Names{"Operation completed successfully."});
+}
+
+// Several items are written at once, so a damaged one is named after later
+// ones began: the summary still counts it as failed, not as restored.
+TEST_F(ZipBackup, ADamagedItemNamedAfterLaterOnesBeganIsNotCountedAsRestored) {
+    ziptest::Entry bad;
+    bad.name = "a-bad.txt";
+    bad.data = "content";
+    bad.crc = 12345;
+    ZipWriter zip;
+    zip.Add(bad);
+    for (int i = 0; i < 19; ++i) zip.Add("b" + std::to_string(i) + ".txt", std::string(100, 'x'));
+    Make(zip);
+    EXPECT_EQ(Restore(), rrCompleted);
+    EXPECT_EQ(receiver.Failures(), Names{"a-bad.txt"});
+    WorkProgress progress;
+    for (const RestoreReport& report : receiver.reports) progress.Apply(report);
+    EXPECT_EQ(progress.Succeeded().files, 19u);
+    EXPECT_EQ(progress.Succeeded().bytes, 19u * 100);
 }
 
 TEST_F(ZipBackup, CancelAmongManyItemsKeepsExactlyTheItemsBeforeTheOneInHand) {
