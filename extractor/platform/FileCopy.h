@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -19,5 +21,29 @@ namespace platform {
 // file) even to a privileged user, and a source or target that another process
 // holds locked (a share mode on Windows, an advisory lock on POSIX).
 bool CopyFileWithCancel(const std::string& source, const std::string& target, std::int32_t* cancelFlag);
+
+// CopyFileWithCancel in two steps, for a caller that copies several files at
+// once and lets them take their names in its own order: Make does everything
+// but the rename (the temporary file, held, has the source's data, time and
+// attributes), Land renames it over the target. Dropped without Land, the
+// temporary file goes and the target stays as it was. Make and Land may run on
+// different threads.
+class StagedCopy {
+public:
+    // Nothing when the copy failed or was cancelled; the last system error says why.
+    static std::optional<StagedCopy> Make(const std::string& source, const std::string& target,
+                                          std::int32_t* cancelFlag);
+    // False when the rename failed (a locked target): the target stays as it was.
+    bool Land();
+
+    struct State;  // each platform's
+
+private:
+    struct Drop {
+        void operator()(State* state) const;
+    };
+    explicit StagedCopy(State* state) : state_(state) {}
+    std::unique_ptr<State, Drop> state_;
+};
 
 }  // namespace platform

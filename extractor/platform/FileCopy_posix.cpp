@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include "platform/FileCopy.h"
@@ -175,29 +176,40 @@ private:
 
 }  // namespace
 
-bool CopyFileWithCancel(const std::string& source, const std::string& target, std::int32_t* cancelFlag) {
-    Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0) return false;
-    struct stat sourceInfo {};
-    if (::fstat(in.get(), &sourceInfo) != 0 || S_ISDIR(sourceInfo.st_mode)) return false;
-    // Someone writing the source holds it locked, as a share mode would on Windows.
-    if (::flock(in.get(), LOCK_SH | LOCK_NB) != 0) return false;
-    if (Cancelled(cancelFlag)) return false;  // nothing touched yet
+struct StagedCopy::State {
+    Descriptor held{-1};  // an existing target, locked until it is replaced
+    std::optional<TemporaryFile> copy;
+};
 
-    Descriptor held(-1);
-    if (!HoldExistingTarget(target, held)) return false;
-    TemporaryFile out(target, (sourceInfo.st_mode & 07777) | S_IWUSR);  // writable while it is written
-    if (out.get() < 0) return false;
+void StagedCopy::Drop::operator()(State* state) const { delete state; }
+
+std::optional<StagedCopy> StagedCopy::Make(const std::string& source, const std::string& target,
+                                           std::int32_t* cancelFlag) {
+    Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.get() < 0) return std::nullopt;
+    struct stat sourceInfo {};
+    if (::fstat(in.get(), &sourceInfo) != 0 || S_ISDIR(sourceInfo.st_mode)) return std::nullopt;
+    // Someone writing the source holds it locked, as a share mode would on Windows.
+    if (::flock(in.get(), LOCK_SH | LOCK_NB) != 0) return std::nullopt;
+    if (Cancelled(cancelFlag)) return std::nullopt;  // nothing touched yet
+
+    auto state = std::make_unique<State>();
+    if (!HoldExistingTarget(target, state->held)) return std::nullopt;
+    TemporaryFile& out = state->copy.emplace(target, (sourceInfo.st_mode & 07777) | S_IWUSR);  // writable while written
+    if (out.get() < 0) return std::nullopt;
     ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
 
     // The target is untouched until the copy is whole; a cancel or a failure
     // before that only removes the temporary file.
-    if (!CopyData(in.get(), out.get(), cancelFlag)) return false;
+    if (!CopyData(in.get(), out.get(), cancelFlag)) return std::nullopt;
     const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
     ::futimens(out.get(), times);
     // A read-only source makes a read-only copy, as on Windows.
     if (!(sourceInfo.st_mode & S_IWUSR)) ::fchmod(out.get(), sourceInfo.st_mode & 07777);
-    return out.Close() && out.Replace();
+    if (!out.Close()) return std::nullopt;
+    return StagedCopy(state.release());
 }
+
+bool StagedCopy::Land() { return state_->copy->Replace(); }
 
 }  // namespace platform

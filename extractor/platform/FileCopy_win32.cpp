@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 #include "platform/FileCopy.h"
@@ -97,37 +98,53 @@ bool CopyData(HANDLE in, HANDLE out, std::int32_t* cancelFlag) {
 
 }  // namespace
 
-bool CopyFileWithCancel(const std::string& source, const std::string& target, std::int32_t* cancelFlag) {
+struct StagedCopy::State {
+    std::optional<TemporaryCopy> copy;
+    std::string target;
+    DWORD attributes = 0;  // the source's, set once the copy has its name
+};
+
+void StagedCopy::Drop::operator()(State* state) const { delete state; }
+
+std::optional<StagedCopy> StagedCopy::Make(const std::string& source, const std::string& target,
+                                           std::int32_t* cancelFlag) {
     // The system refuses a read-only target itself, except for emulators that
     // run with the rights of a privileged user; make the rule hold everywhere.
     const DWORD targetAttributes = GetFileAttributesW(WidePath(target).c_str());
     if (targetAttributes != INVALID_FILE_ATTRIBUTES &&
         (targetAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
         SetLastError(ERROR_ACCESS_DENIED);
-        return false;
+        return std::nullopt;
     }
     // A cancel that came before the copy touches nothing.
     if (Cancelled(cancelFlag)) {
         SetLastError(ERROR_REQUEST_ABORTED);
-        return false;
+        return std::nullopt;
     }
     // A source that another program writes (or holds unshared) is refused.
     const Handle in(CreateFileW(WidePath(source).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
-    if (in.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(in.get(), &info)) return false;
-    TemporaryCopy copy(target);
-    if (copy.get() == INVALID_HANDLE_VALUE) return false;
+    if (in.get() == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(in.get(), &info)) return std::nullopt;
+    auto state = std::make_unique<State>();
+    TemporaryCopy& copy = state->copy.emplace(target);
+    if (copy.get() == INVALID_HANDLE_VALUE) return std::nullopt;
     // The target is untouched until the copy is whole; a cancel or a failure
     // before that only removes the temporary file.
-    if (!CopyData(in.get(), copy.get(), cancelFlag)) return false;
+    if (!CopyData(in.get(), copy.get(), cancelFlag)) return std::nullopt;
     SetFileTime(copy.get(), &info.ftCreationTime, &info.ftLastAccessTime, &info.ftLastWriteTime);
+    state->target = target;
+    state->attributes = info.dwFileAttributes;
+    return StagedCopy(state.release());
+}
+
+bool StagedCopy::Land() {
     // A locked target makes the rename fail; the target then stays as it was.
-    if (!copy.Replace(target)) return false;
+    if (!state_->copy->Replace(state_->target)) return false;
     // The source's attributes replace the temporary file's hidden one; a
     // read-only source makes a read-only copy.
-    const DWORD wanted = info.dwFileAttributes & kKeptAttributes;
-    SetFileAttributesW(WidePath(target).c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
+    const DWORD wanted = state_->attributes & kKeptAttributes;
+    SetFileAttributesW(WidePath(state_->target).c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
     return true;
 }
 

@@ -9,6 +9,9 @@ namespace platform {
 // plain words; empty when there is none.
 std::string LastSystemErrorText();
 
+// True when the last error says the disk or the user's quota is full.
+bool LastSystemErrorIsFullDisk();
+
 // Clears it, so that a failure that sets none is not given an older one's text.
 void ClearLastSystemError();
 

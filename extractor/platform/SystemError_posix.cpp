@@ -10,6 +10,8 @@ std::string LastSystemErrorText() {
     return error == 0 ? std::string() : std::generic_category().message(error);
 }
 
+bool LastSystemErrorIsFullDisk() { return errno == ENOSPC || errno == EDQUOT; }
+
 void ClearLastSystemError() { errno = 0; }
 
 }  // namespace platform

@@ -14,6 +14,11 @@ std::string LastSystemErrorText() {
     return text;
 }
 
+bool LastSystemErrorIsFullDisk() {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL || error == ERROR_DISK_QUOTA_EXCEEDED;
+}
+
 void ClearLastSystemError() { ::SetLastError(0); }
 
 }  // namespace platform

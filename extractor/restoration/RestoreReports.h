@@ -41,6 +41,14 @@ struct ItemFailed {
     bool isFile = false;
 };
 
+// A file begun before the one in hand that a cancel stopped: it was not
+// restored, and it did not fail. Only a run that copies several files at once
+// sends it, before its WorkFinished; the file in hand of a stopped run is
+// known without it.
+struct ItemStopped {
+    std::string name;
+    std::uint64_t size = 0;
+};
 // Before the first item: how many temporary files that dead runs of the
 // program had left in the folders written to were removed.
 struct LeftoversRemoved {
@@ -54,7 +62,7 @@ struct WorkFinished {
     std::string reason;
 };
 
-using RestoreReport = std::variant<WorkPlanned, LeftoversRemoved, ItemBegun, ItemFailed, WorkFinished>;
+using RestoreReport = std::variant<WorkPlanned, LeftoversRemoved, ItemBegun, ItemFailed, ItemStopped, WorkFinished>;
 
 class IRestoreSink {
 public:

@@ -3,18 +3,11 @@
 #include <atomic>
 #include <exception>
 
-#include "platform/FileCopy.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
-#include "platform/SystemError.h"
-#include "restoration/FailureReasons.h"
 #include "restoration/FolderClearing.h"
 
 namespace {
-
-bool CancelFlagSet(const TRestoreJob& job) {
-    return job.CancelRequested && std::atomic_ref<std::int32_t>(*job.CancelRequested).load() != 0;
-}
 
 void ClearFolderDestinations(const TRestoreJob& job) {
     const RestoreRequest request = job.Request();
@@ -27,34 +20,6 @@ void ClearFolderDestinations(const TRestoreJob& job) {
             ClearFolder(folder, *job.StopEvent);
         }
     }
-}
-
-// A folder of the copy: made when the plan says so; a failure names its source
-// and its content is not visited. True when its content may be copied.
-bool ReachFolder(const PlannedItem& item, TRestoreJob& job) {
-    std::string failure = item.failure;
-    const std::string folder = platform::WithoutTrailingSeparator(item.target);
-    if (failure.empty() && item.makesFolder) platform::MakeFolder(folder);
-    if (failure.empty() && !platform::IsFolder(folder)) failure = FolderTargetFailureReason(folder);
-    if (failure.empty()) return true;
-    ReportBegun(job, item);
-    ReportFailed(job, item, std::move(failure));
-    return false;
-}
-
-// Reports and copies one file. A copy ended by the cancel flag is not a failure
-// but the end of the restoration, also for the last file.
-bool CopyFile(const PlannedItem& item, TRestoreJob& job) {
-    ReportBegun(job, item);
-    if (item.Fails()) {
-        ReportFailed(job, item, item.failure);
-        return true;
-    }
-    platform::ClearLastSystemError();
-    if (platform::CopyFileWithCancel(item.source, item.target, job.CancelRequested)) return true;
-    if (CancelFlagSet(job)) return false;
-    ReportFailed(job, item, FileCopyFailureReason(item.target));
-    return true;
 }
 
 // What dead runs left where this run writes goes first; a living run's files
@@ -82,6 +47,10 @@ WorkFinished Restore(TRestoreJob& job) {
 
 bool StopRequested(const TRestoreJob& job) { return job.StopEvent->IsSignalled(); }
 
+bool CancelFlagSet(const TRestoreJob& job) {
+    return job.CancelRequested && std::atomic_ref<std::int32_t>(*job.CancelRequested).load() != 0;
+}
+
 void ReportBegun(TRestoreJob& job, const PlannedItem& item) {
     job.MainForm->Report(ItemBegun{item.name, item.size, item.kind == PlannedKind::Folder});
 }
@@ -89,6 +58,10 @@ void ReportBegun(TRestoreJob& job, const PlannedItem& item) {
 void ReportFailed(TRestoreJob& job, const PlannedItem& item, std::string reason) {
     const bool isFile = item.kind == PlannedKind::File;
     job.MainForm->Report(ItemFailed{item.name, std::move(reason), isFile ? item.size : 0, isFile});
+}
+
+void ReportStopped(TRestoreJob& job, const PlannedItem& item) {
+    job.MainForm->Report(ItemStopped{item.name, item.size});
 }
 
 TRestoreResult RestoreThreadProc(TRestoreJob& job) noexcept {
@@ -107,19 +80,4 @@ TRestoreResult RestoreThreadProc(TRestoreJob& job) noexcept {
     } catch (...) {
     }
     return result;
-}
-
-WorkFinished CopyFolderBackup(const RestorePlan& plan, TRestoreJob& job) {
-    const auto& items = plan.items;
-    for (std::size_t i = 0; i < items.size();) {
-        if (StopRequested(job)) return {rrCancelledWhileCopying, {}};
-        const PlannedItem& item = items[i];
-        if (item.kind == PlannedKind::Folder) {
-            i = ReachFolder(item, job) ? i + 1 : item.contentEnd;
-            continue;
-        }
-        if (!CopyFile(item, job)) return {rrCancelledWhileCopying, {}};
-        ++i;
-    }
-    return {rrCompleted, {}};
 }

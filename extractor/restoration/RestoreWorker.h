@@ -11,7 +11,7 @@
 // by one WorkFinished, sent exactly once as its last action.
 TRestoreResult RestoreThreadProc(TRestoreJob& job) noexcept;
 
-// The parts of the work (RestoreWorker.cpp, ZipRestore.cpp, BackupVerify.cpp).
+// The parts of the work (FolderCopy.cpp, ZipRestore.cpp, BackupVerify.cpp).
 // Each returns how the run ended; a cancel ends it with a cancelled result.
 WorkFinished CopyFolderBackup(const RestorePlan& plan, TRestoreJob& job);
 WorkFinished ExtractZipBackup(const RestorePlan& plan, TRestoreJob& job);
@@ -19,6 +19,10 @@ WorkFinished VerifyBackup(TRestoreJob& job);
 
 // Shared by the parts: whether a cancel was asked for, and reporting.
 bool StopRequested(const TRestoreJob& job);
+// The flag a cancel raises after the stop: it stops the copy in hand.
+bool CancelFlagSet(const TRestoreJob& job);
 void ReportBegun(TRestoreJob& job, const PlannedItem& item);
 // Names an item begun (as ReportBegun reported it) as failed.
 void ReportFailed(TRestoreJob& job, const PlannedItem& item, std::string reason);
+// A file begun before the one in hand that a cancel stopped.
+void ReportStopped(TRestoreJob& job, const PlannedItem& item);

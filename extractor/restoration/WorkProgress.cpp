@@ -8,7 +8,8 @@ WorkAmount WorkProgress::Succeeded() const {
     const bool inHandDone = finished_ && finished_->result == rrCompleted;
     const std::uint64_t files = done_.files - (currentIsFile_ && !inHandDone ? 1 : 0);
     const std::uint64_t bytes = done_.bytes + (currentIsFile_ && inHandDone ? currentSize_ : 0);
-    return WorkAmount{files - failedFiles_.files, bytes - failedFiles_.bytes};
+    return WorkAmount{files - failedFiles_.files - stoppedFiles_.files,
+                      bytes - failedFiles_.bytes - stoppedFiles_.bytes};
 }
 
 void WorkProgress::operator()(const WorkPlanned& planned) { total_ = planned.total; }
@@ -33,6 +34,12 @@ void WorkProgress::operator()(const ItemFailed& failed) {
     done_.bytes += currentSize_;
     currentIsFile_ = false;
     currentSize_ = 0;
+}
+
+void WorkProgress::operator()(const ItemStopped& stopped) {
+    // Begun before the file in hand, its bytes counted as done then.
+    ++stoppedFiles_.files;
+    stoppedFiles_.bytes += stopped.size;
 }
 
 void WorkProgress::operator()(const WorkFinished& finished) { finished_ = finished; }

@@ -36,12 +36,14 @@ public:
     void operator()(const LeftoversRemoved& removed) { removedLeftovers_ += removed.files; }
     void operator()(const ItemBegun& begun);
     void operator()(const ItemFailed& failed);
+    void operator()(const ItemStopped& stopped);
     void operator()(const WorkFinished& finished);
 
 private:
     WorkAmount total_;
     WorkAmount done_;
     WorkAmount failedFiles_;
+    WorkAmount stoppedFiles_;
     std::uint64_t currentSize_ = 0;
     bool currentIsFile_ = false;
     std::string current_;

@@ -13,7 +13,9 @@
 #include "platform/Event.h"
 #include "platform/File.h"
 #include "platform/FileAttributes.h"
+#include "platform/Processors.h"
 #include "restoration/RestoreWorker.h"
+#include "restoration/WorkProgress.h"
 
 namespace {
 
@@ -23,6 +25,13 @@ using testsupport::Sep;
 using testsupport::Seps;
 using testsupport::TempDir;
 using Names = std::vector<std::string>;
+
+// What the summaries would say was restored.
+WorkAmount Restored(const RecordingReceiver& receiver) {
+    WorkProgress progress;
+    for (const RestoreReport& report : receiver.reports) progress.Apply(report);
+    return progress.Succeeded();
+}
 
 void MakeReadOnly(const std::string& path) {
     fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -214,13 +223,39 @@ TEST_F(FolderRestore, CancelDuringACopyAbandonsItWithoutAFailureOrAPartialFile) 
         if (name == Source("Docs/a.txt")) run.CancelNow();
     };
     EXPECT_EQ(run.Run(), rrCancelledWhileCopying);
-    EXPECT_EQ(dir.read("dest/Docs/.hidden"), "h");
-    EXPECT_FALSE(dir.exists("dest/Docs/a.txt"));
-    EXPECT_FALSE(dir.exists("dest/Docs/sub"));
+    // The file before the one in hand may still have been copied beside it:
+    // it is there whole or not at all, and the summary counts what is there.
+    const Names landed = dir.exists("dest/Docs/.hidden") ? Names{".hidden"} : Names{};
+    if (!landed.empty()) {
+        EXPECT_EQ(dir.read("dest/Docs/.hidden"), "h");
+    }
+    EXPECT_EQ(dir.names("dest/Docs"), landed);  // nothing of a.txt, no sub, no temporary file
     EXPECT_FALSE(dir.exists("dest/x.txt"));
+    EXPECT_EQ(Restored(run.receiver).files, landed.size());
     EXPECT_EQ(run.receiver.Progress(), (Names{Source("Docs/.hidden"), Source("Docs/a.txt")}));
     EXPECT_TRUE(run.receiver.Failures().empty());
     EXPECT_EQ(run.receiver.messages.back().result, rrCancelledWhileCopying);
+}
+
+// Files are copied two at a time: a cancel stops every copy in flight, also
+// a large one begun before the file in hand, at its next chunk. Neither lands,
+// no temporary file stays, nothing is named as failed, and the summary counts
+// neither as restored.
+TEST_F(FolderRestore, ACancelStopsEveryCopyInFlight) {
+    if (platform::UsableProcessors() < 2) GTEST_SKIP() << "one processor: files are copied one at a time";
+    dir.write("backup/big.bin", std::string(64 << 20, 'B'));
+    dir.write("dest/big.bin", "earlier copy");
+    run.elements = Seps({"big.bin", "x.txt", "y.txt"});
+    AllTo("dest/");
+    run.receiver.onProgress = [&](const std::string& name) {
+        if (name == Source("x.txt")) run.CancelNow();
+    };
+    EXPECT_EQ(run.Run(), rrCancelledWhileCopying);
+    EXPECT_EQ(dir.read("dest/big.bin"), "earlier copy");
+    EXPECT_EQ(dir.names("dest"), Names{"big.bin"});
+    EXPECT_EQ(run.receiver.Progress(), (Names{Source("big.bin"), Source("x.txt")}));
+    EXPECT_TRUE(run.receiver.Failures().empty());
+    EXPECT_EQ(Restored(run.receiver).files, 0u);
 }
 
 // A cancel that ends the copy of the last file is a cancel, never a success,
