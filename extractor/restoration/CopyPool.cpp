@@ -1,7 +1,6 @@
 #include "restoration/CopyPool.h"
 
 #include <atomic>
-#include <chrono>
 #include <utility>
 
 #include "platform/SystemError.h"
@@ -22,12 +21,7 @@ CopyPool::CopyPool(unsigned threads, std::int32_t* cancelFlag) : cancelFlag_(can
 }
 
 CopyPool::~CopyPool() {
-    AbandonAll();
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    work_.notify_all();
+    AbandonAll(true);
     threads_.clear();  // waits for each
 }
 
@@ -37,61 +31,25 @@ void CopyPool::Submit(const PlannedItem& item) {
     if (threads_.empty()) {
         Make(*copy, cancelFlag_);
         copy->started = copy->done = true;
-        copies_.push_back(std::move(copy));
-        return;
     }
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        copies_.push_back(std::move(copy));
-    }
-    work_.notify_one();
+    copies_.Push(std::move(copy));
 }
 
-bool CopyPool::WaitForOldest(unsigned milliseconds) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const Copy& copy = *copies_.front();
-    return done_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&copy] { return copy.done; });
-}
-
-void CopyPool::TakeBackOldest() {
-    std::unique_ptr<Copy> copy;
-    const std::lock_guard<std::mutex> lock(mutex_);
-    copy = std::move(copies_.front());
-    copies_.pop_front();
-}
-
-void CopyPool::AbandonAll() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (const std::unique_ptr<Copy>& copy : copies_) {
-            std::atomic_ref<std::int32_t>(copy->abandon).store(1);
-            if (!copy->started) copy->started = copy->done = copy->abandoned = true;
-        }
-    }
-    done_.notify_all();
-}
-
-CopyPool::Copy* CopyPool::NextCopy() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        if (stopping_) return nullptr;
-        for (const std::unique_ptr<Copy>& copy : copies_) {
-            if (copy->started) continue;
-            copy->started = true;
-            return copy.get();
-        }
-        work_.wait(lock);
-    }
+void CopyPool::AbandonAll(bool stop) {
+    copies_.Alter(
+        [](OrderedJobs<Copy>::Jobs& copies) {
+            for (const std::unique_ptr<Copy>& copy : copies) {
+                std::atomic_ref<std::int32_t>(copy->abandon).store(1);
+                if (!copy->started) copy->started = copy->done = copy->abandoned = true;
+            }
+        },
+        stop);
 }
 
 std::uint32_t CopyPool::Run() {
-    while (Copy* copy = NextCopy()) {
+    while (Copy* copy = copies_.Take()) {
         Make(*copy, &copy->abandon);
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            copy->done = true;
-        }
-        done_.notify_all();
+        copies_.MarkDone(*copy);
     }
     return 0;
 }

@@ -6,17 +6,15 @@
 // thread, polling the run's cancel flag, as a single thread always did.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/FileCopy.h"
 #include "platform/Thread.h"
+#include "restoration/OrderedJobs.h"
 #include "restoration/RestorePlan.h"
 
 class CopyPool {
@@ -43,16 +41,17 @@ public:
 
     // How many copies to keep handed over and not taken back.
     std::size_t Window() const { return threads_.empty() ? 1 : threads_.size() * kCopiesPerThread; }
-    std::size_t InFlight() const { return copies_.size(); }
+    std::size_t InFlight() const { return copies_.Size(); }
 
     void Submit(const PlannedItem& item);
     // Waits at most the time for the oldest copy to be done; true when it is.
-    bool WaitForOldest(unsigned milliseconds);
-    Copy& Oldest() { return *copies_.front(); }
+    bool WaitForOldest(unsigned milliseconds) { return copies_.WaitForOldest(milliseconds); }
+    Copy& Oldest() { return copies_.Oldest(); }
     // Forgets the oldest copy, which must be done (its file, unless landed, goes).
-    void TakeBackOldest();
-    // Every copy stops at its next chunk, or never starts.
-    void AbandonAll();
+    void TakeBackOldest() { copies_.PopOldest(); }
+    // Every copy stops at its next chunk, or never starts; with stop, the
+    // threads take no more copies.
+    void AbandonAll(bool stop = false);
 
 private:
     // Enough that a thread finds the next file when it is done with one while
@@ -60,15 +59,10 @@ private:
     static constexpr std::size_t kCopiesPerThread = 8;
 
     std::uint32_t Run();
-    Copy* NextCopy();
     void Make(Copy& copy, std::int32_t* cancelFlag) const;
 
     std::int32_t* cancelFlag_;
-    std::mutex mutex_;
-    std::condition_variable work_;  // a copy was handed over, or the pool stops
-    std::condition_variable done_;  // a copy is done
-    std::deque<std::unique_ptr<Copy>> copies_;  // oldest first
-    bool stopping_ = false;
+    OrderedJobs<Copy> copies_;
     // Last, so that the threads end before what they use goes.
     std::vector<std::unique_ptr<platform::WorkerThread>> threads_;
 };

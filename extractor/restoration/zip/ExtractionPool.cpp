@@ -1,6 +1,5 @@
 #include "restoration/zip/ExtractionPool.h"
 
-#include <chrono>
 #include <utility>
 
 namespace zip {
@@ -25,82 +24,45 @@ void ExtractionPool::Submit(std::string name, const EntryRecord& record, Extract
     job->record = record;
     job->settings = std::move(settings);
     job->settings.abandon = &job->abandon;
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
-    }
-    work_.notify_one();
+    jobs_.Push(std::move(job));
 }
 
-bool ExtractionPool::WaitForOldest(unsigned milliseconds) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    const Job& job = *jobs_.front();
-    return done_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&job] { return job.done; });
-}
+namespace {
 
-void ExtractionPool::TakeBackOldest() {
-    std::unique_ptr<Job> job;
-    const std::lock_guard<std::mutex> lock(mutex_);
-    job = std::move(jobs_.front());
-    jobs_.pop_front();
-}
-
-void ExtractionPool::Abandon() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        for (const std::unique_ptr<Job>& job : jobs_) DropIfUnstarted(*job);
-        for (const std::unique_ptr<Job>& job : jobs_) job->abandon = true;
-    }
-    work_.notify_all();
-    done_.notify_all();
-}
-
-void ExtractionPool::AbandonNewest() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (jobs_.empty()) return;
-        jobs_.back()->abandon = true;
-        DropIfUnstarted(*jobs_.back());
-    }
-    done_.notify_all();
-}
-
-void ExtractionPool::DropIfUnstarted(Job& job) {
+void DropIfUnstarted(ExtractionPool::Job& job) {
     if (job.started) return;
     job.started = true;
     job.abandoned = true;
     job.done = true;
 }
 
-ExtractionPool::Job* ExtractionPool::Unstarted() const {
-    for (const std::unique_ptr<Job>& job : jobs_) {
-        if (!job->started) return job.get();
-    }
-    return nullptr;
+}  // namespace
+
+void ExtractionPool::Abandon() {
+    jobs_.Alter(
+        [](OrderedJobs<Job>::Jobs& jobs) {
+            for (const std::unique_ptr<Job>& job : jobs) DropIfUnstarted(*job);
+            for (const std::unique_ptr<Job>& job : jobs) job->abandon = true;
+        },
+        true);
 }
 
-ExtractionPool::Job* ExtractionPool::NextJob() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    work_.wait(lock, [this] { return stopping_ || Unstarted(); });
-    if (stopping_) return nullptr;
-    Job* job = Unstarted();
-    job->started = true;
-    return job;
+void ExtractionPool::AbandonNewest() {
+    jobs_.Alter([](OrderedJobs<Job>::Jobs& jobs) {
+        if (jobs.empty()) return;
+        jobs.back()->abandon = true;
+        DropIfUnstarted(*jobs.back());
+    });
 }
 
 std::uint32_t ExtractionPool::Run() {
     // Made on the thread, so that its buffers are the thread's and go with it.
     ArchiveReader reader(std::make_unique<SharedInputView>(input_));
     ItemExtractor extractor(reader, rules_);
-    while (Job* job = NextJob()) {
+    while (Job* job = jobs_.Take()) {
         Write(extractor, *job);
         RetryAfterOlderJobs(extractor, *job);
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            job->done = true;
-        }
-        done_.notify_all();
+        jobs_.MarkDone(*job);
     }
     return 0;
 }
@@ -126,21 +88,18 @@ void ExtractionPool::Write(ItemExtractor& extractor, Job& job) {
 // been on one thread after them.
 void ExtractionPool::RetryAfterOlderJobs(ItemExtractor& extractor, Job& job) {
     if (!job.failure || ReportOf(job.failure).code != zecWriteFailed) return;
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [&] { return stopping_ || job.abandon || OlderJobsDone(job); });
-        if (stopping_ || job.abandon) return;
-    }
+    // Every job submitted before this one is done, or this one is dropped.
+    const auto olderDone = [&job](const OrderedJobs<Job>::Jobs& jobs) {
+        if (job.abandon) return true;
+        for (const std::unique_ptr<Job>& other : jobs) {
+            if (other.get() == &job) return true;
+            if (!other->done) return false;
+        }
+        return true;
+    };
+    if (!jobs_.WaitUntil(olderDone) || job.abandon) return;
     job.failure = nullptr;
     Write(extractor, job);
-}
-
-bool ExtractionPool::OlderJobsDone(const Job& job) const {
-    for (const std::unique_ptr<Job>& other : jobs_) {
-        if (other.get() == &job) return true;
-        if (!other->done) return false;
-    }
-    return true;
 }
 
 }  // namespace zip

@@ -7,17 +7,15 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Thread.h"
+#include "restoration/OrderedJobs.h"
 #include "restoration/zip/ArchiveReader.h"
 #include "restoration/zip/ItemExtractor.h"
 #include "restoration/zip/ItemName.h"
@@ -56,44 +54,33 @@ public:
     // thread waits for work while the caller lands the oldest.
     std::size_t Window() const { return Threads() * kItemsPerThread; }
     // Items submitted and not yet taken back.
-    std::size_t InFlight() const { return jobs_.size(); }
+    std::size_t InFlight() const { return jobs_.Size(); }
 
     void Submit(std::string name, const EntryRecord& record, ExtractSettings settings);
     // The oldest item not taken back (there must be one).
-    Job& Oldest() { return *jobs_.front(); }
-    Job& Newest() { return *jobs_.back(); }
+    Job& Oldest() { return jobs_.Oldest(); }
+    Job& Newest() { return jobs_.Newest(); }
     // Waits at most the time for the oldest item to be done; true when it is.
-    bool WaitForOldest(unsigned milliseconds);
+    bool WaitForOldest(unsigned milliseconds) { return jobs_.WaitForOldest(milliseconds); }
     // Forgets the oldest item, which must be done (its file, unless landed, goes).
-    void TakeBackOldest();
+    void TakeBackOldest() { jobs_.PopOldest(); }
     // Every thread drops its item at its next block; nothing more is started.
     void Abandon();
     // The newest item is dropped at its next block, or never started.
     void AbandonNewest();
 
 private:
-    // Enough to keep every thread busy while the caller lands a batch, few
+    // Enough to keep every thread busy while the caller lands an item, few
     // enough that the reports of begun items stay close to the files written.
     static constexpr std::size_t kItemsPerThread = 16;
 
     std::uint32_t Run();
-    // Under the lock: the oldest job no thread has taken; a job marked done
-    // without being started.
-    Job* Unstarted() const;
-    void DropIfUnstarted(Job& job);
-    Job* NextJob();
     void Write(ItemExtractor& extractor, Job& job);
     void RetryAfterOlderJobs(ItemExtractor& extractor, Job& job);
-    // Under the lock: every job submitted before this one is done.
-    bool OlderJobsDone(const Job& job) const;
 
     SharedInput input_;
     NameRules rules_;
-    std::mutex mutex_;
-    std::condition_variable work_;  // a job was submitted, or the pool stops
-    std::condition_variable done_;  // a job is done
-    std::deque<std::unique_ptr<Job>> jobs_;  // oldest first
-    bool stopping_ = false;
+    OrderedJobs<Job> jobs_;
     // Last, so that the threads end before what they use goes.
     std::vector<std::unique_ptr<platform::WorkerThread>> threads_;
 };
