@@ -174,10 +174,14 @@ TEST_F(UnZipper, UntaggedItemsAreNotExtracted) {
     EXPECT_TRUE(temp.exists("out/b.txt"));
 }
 
+// Items from 32 MiB on are written by a thread of their own behind the decoder.
+constexpr std::size_t kWrittenBehind = 40u << 20;
+
 struct AbortCase {
     const char* name;
     std::uint16_t method;
     bool expectAbortProgress;  // otherwise EUserAbort
+    std::size_t size = 5u << 20;
 };
 
 class UnZipperAbort : public testing::TestWithParam<AbortCase>, public UnZipperFixture {};
@@ -185,7 +189,7 @@ class UnZipperAbort : public testing::TestWithParam<AbortCase>, public UnZipperF
 TEST_P(UnZipperAbort, DeletesThePartlyWrittenFileAndEndsWithTheMethodsException) {
     const AbortCase& c = GetParam();
     ZipWriter zip;
-    zip.Add("before.txt", "kept").Add("big.bin", Pattern(5 << 20), c.method).Add("after.txt", "never");
+    zip.Add("before.txt", "kept").Add("big.bin", Pattern(c.size), c.method).Add("after.txt", "never");
     Open(zip);
     int reports = 0;
     onProgress = [&](TZipItem& item, int, bool& abort) {
@@ -204,13 +208,14 @@ TEST_P(UnZipperAbort, DeletesThePartlyWrittenFileAndEndsWithTheMethodsException)
     // Either is what a caller catches as an abort.
     EXPECT_THROW(std::rethrow_exception(thrown), zip::Aborted);
     EXPECT_EQ(temp.read("out/before.txt"), "kept");
-    EXPECT_FALSE(temp.exists("out/big.bin"));
-    EXPECT_FALSE(temp.exists("out/after.txt"));
+    EXPECT_EQ(temp.names("out"), std::vector<std::string>{"before.txt"});  // no temporary file either
     EXPECT_TRUE(Failed().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, UnZipperAbort,
-                         testing::Values(AbortCase{"Stored", kStored, false}, AbortCase{"Deflated", kDeflated, true}),
+                         testing::Values(AbortCase{"Stored", kStored, false}, AbortCase{"Deflated", kDeflated, true},
+                                         AbortCase{"StoredWrittenBehind", kStored, false, kWrittenBehind},
+                                         AbortCase{"DeflatedWrittenBehind", kDeflated, true, kWrittenBehind}),
                          [](const auto& info) { return info.param.name; });
 
 struct AbortOverCopyCase {
@@ -360,9 +365,11 @@ TEST_F(UnZipper, DamagedDataFailsTheItemAndDeletesWhatWasWritten) {
 }
 
 #ifndef _WIN32
-TEST_F(UnZipper, AFullDiskInTheMiddleOfAnItemKeepsTheEarlierCopy) {
+class UnZipperFullDisk : public testing::TestWithParam<std::size_t>, public UnZipperFixture {};
+
+TEST_P(UnZipperFullDisk, InTheMiddleOfAnItemKeepsTheEarlierCopy) {
     temp.write("out/big.bin", "good old copy");
-    Open(ZipWriter().Add("big.bin", Pattern(3 << 20), kDeflated).Add("small.txt", "small"));
+    Open(ZipWriter().Add("big.bin", Pattern(GetParam()), kDeflated).Add("small.txt", "small"));
     {
         testsupport::FileSizeLimit full(1 << 20);
         ASSERT_TRUE(full.Active());
@@ -375,7 +382,20 @@ TEST_F(UnZipper, AFullDiskInTheMiddleOfAnItemKeepsTheEarlierCopy) {
     EXPECT_EQ(temp.read("out/small.txt"), "small");
     EXPECT_EQ(temp.names("out"), (std::vector<std::string>{"big.bin", "small.txt"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UnZipperFullDisk, testing::Values(std::size_t{3} << 20, kWrittenBehind),
+                         [](const auto& info) { return info.param == kWrittenBehind ? "WrittenBehind" : "Written"; });
 #endif
+
+// An item written behind the decoder arrives whole.
+TEST_F(UnZipper, AnItemWrittenBehindTheDecoderArrivesWhole) {
+    const std::string data = Pattern(kWrittenBehind + 12345);
+    Open(ZipWriter().Add("large.bin", data, kDeflated).Add("small.txt", "small"));
+    Extract();
+    EXPECT_TRUE(Failed().empty());
+    EXPECT_TRUE(temp.read("out/large.bin") == data);
+    EXPECT_EQ(temp.names("out"), (std::vector<std::string>{"large.bin", "small.txt"}));
+}
 
 TEST_F(UnZipper, CrcMismatchIsReportedWithCode23AndKeepsTheDataOnlyWhereNoFileWas) {
     temp.write("out/over.txt", "good");

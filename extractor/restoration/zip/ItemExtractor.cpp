@@ -8,12 +8,16 @@
 #include "restoration/codecs/Decode.h"
 #include "restoration/zip/DosDateTime.h"
 #include "restoration/zip/ZipDirectory.h"
+#include "restoration/zip/WriteBehind.h"
 #include "restoration/zip/ZipErrors.h"
 
 namespace zip {
 namespace {
 
 constexpr std::size_t kWriteBatch = 256 * 1024;   // small decoder output is gathered up to this
+// From this size on an item's data is written on a thread of its own while
+// the rest is read and decoded: one large item alone then keeps two processors busy.
+constexpr std::uint64_t kWriteBehindFrom = 32u << 20;
 constexpr std::uint8_t kHighestVersionRead = 45;  // 4.5: ZIP64; later versions add what we do not read
 
 // Turns a byte count into percentages and reports each change.
@@ -75,8 +79,8 @@ private:
 // Without a file (verifying) the bytes are only counted and checked.
 class FileSink : public codecs::ByteSink {
 public:
-    FileSink(platform::OutputFile* file, std::uint64_t declaredSize, ProgressMeter* meter)
-        : file_(file), declaredSize_(declaredSize), meter_(meter) {}
+    FileSink(platform::OutputFile* file, WriteBehind* behind, std::uint64_t declaredSize, ProgressMeter* meter)
+        : file_(file), behind_(behind), declaredSize_(declaredSize), meter_(meter) {}
 
     void Write(const std::uint8_t* data, std::size_t size) override {
         if (size > declaredSize_ - written_) FailDamaged("an item's data gives more bytes than declared");
@@ -84,30 +88,42 @@ public:
         if (!file_) {
             // nothing to write
         } else if (size >= kWriteBatch / 4) {
-            Flush();
+            PutGathered();
             Put(data, size);
         } else {
-            if (pending_.size() + size > kWriteBatch) Flush();
+            if (pending_.size() + size > kWriteBatch) PutGathered();
             pending_.insert(pending_.end(), data, data + size);
         }
         written_ += size;
         if (meter_) meter_->Update(written_);
     }
 
+    // At the end: writes what is gathered, and waits for a writer behind to write all.
     void Flush() {
-        if (pending_.empty()) return;
-        Put(pending_.data(), pending_.size());
-        pending_.clear();
+        PutGathered();
+        if (behind_ && !behind_->Finish()) FailWrite(behind_->FailureText());
     }
     std::uint64_t Written() const { return written_; }
     std::uint32_t Crc() const { return crc_; }
 
 private:
+    void PutGathered() {
+        if (pending_.empty()) return;
+        Put(pending_.data(), pending_.size());
+        pending_.clear();
+    }
     void Put(const std::uint8_t* data, std::size_t size) {
-        if (!file_->Write(data, size))
-            Fail(zecWriteFailed, "Cannot write " + file_->Path(), platform::LastSystemErrorText());
+        if (behind_) {
+            if (!behind_->Put(data, size)) FailWrite(behind_->FailureText());
+        } else if (!file_->Write(data, size)) {
+            FailWrite(platform::LastSystemErrorText());
+        }
+    }
+    [[noreturn]] void FailWrite(const std::string& systemText) {
+        Fail(zecWriteFailed, "Cannot write " + file_->Path(), systemText);
     }
     platform::OutputFile* file_;
+    WriteBehind* behind_;
     std::uint64_t declaredSize_;
     ProgressMeter* meter_;
     std::vector<std::uint8_t> pending_;
@@ -203,7 +219,9 @@ std::uint32_t ItemExtractor::ReadData(const EntryRecord& record, std::uint64_t d
                                       const ProgressCallback& progress, const std::atomic<bool>* abandon) {
     const bool compressedProgress = ProgressFollowsCompressedData(record.method);
     ProgressMeter meter(compressedProgress ? record.compressedSize : record.uncompressedSize, progress, abandon);
-    FileSink sink(file, record.uncompressedSize, compressedProgress ? nullptr : &meter);
+    std::optional<WriteBehind> behind;
+    if (file && record.uncompressedSize >= kWriteBehindFrom && !behind.emplace(*file).Started()) behind.reset();
+    FileSink sink(file, behind ? &*behind : nullptr, record.uncompressedSize, compressedProgress ? nullptr : &meter);
 
     ItemSource source(reader_, dataStart, record.compressedSize, compressedProgress ? &meter : nullptr);
     WithDecoderFailures([&] {
