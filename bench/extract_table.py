@@ -146,7 +146,8 @@ def million_rows(ours, disk, tmpfs, runs):
 
 
 def folder_rows(ours, roots, corpus, runs):
-    for title, root in roots:
+    """roots: (title, folder, keep the backup for the next time)."""
+    for title, root, keep in roots:
         backup = os.path.join(root, "folder-backup")
         folder, index = os.path.join(backup, "Bench folder"), os.path.join(backup, "folder.lxi")
         if not os.path.exists(index):
@@ -157,8 +158,8 @@ def folder_rows(ours, roots, corpus, runs):
         tools = [(label, lambda o, p=program: [p, "restore", "--to", o, index]) for label, program in ours]
         tools.append(("cp -r", lambda o: ["cp", "-r", folder, o]))
         measure_row(f"folder backup into {title}, fresh", tools, os.path.join(root, "out-folder"), runs, True)
-        if root.startswith("/dev/shm"):
-            shutil.rmtree(backup, ignore_errors=True)  # the memory back
+        if not keep:
+            shutil.rmtree(backup, ignore_errors=True)  # the tmpfs's memory back
 
 
 def main():
@@ -202,7 +203,7 @@ def main():
     if "over" in rows:
         measure_row("into disk, over an earlier copy", tools, os.path.join(disk, "out-over"), args.runs, False)
     if args.folder:
-        folder_rows(ours, [("tmpfs", tmpfs), ("disk", disk)], os.path.abspath(args.corpus), args.runs)
+        folder_rows(ours, [("tmpfs", tmpfs, False), ("disk", disk, True)], os.path.abspath(args.corpus), args.runs)
     if args.million:
         million_rows(ours, disk, tmpfs, args.runs)
     print(f"load average: {' '.join(open('/proc/loadavg').read().split()[:3])}")

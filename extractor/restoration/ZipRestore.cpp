@@ -107,6 +107,7 @@ void ZipRestoreHandlers::UnzipperArchiveItemProgress(TUnZipper&, TZipItem&, int,
 
 void ZipRestoreHandlers::UnzipperProcessItemFailure(TUnZipper& sender, TZipItem& item, TProcessType,
                                                     TErrorClass errorClass, int code) {
+    // Only planned items are confirmed, so a failing item always has its plan.
     const PlannedItem* planned = Planned(item);
     if (StopRequested(job_) || !planned) return;
     ReportFailed(job_, *planned, ZipFailureReason(errorClass, code, sender.FailureSystemText()));

@@ -15,18 +15,14 @@ import subprocess
 import sys
 import zipfile
 
-from restore_checks import report
+from restore_checks import DATA, make_sample_index, report
 
-DATA = "Sample backup 2024-03-05_14-30"  # where the sample index expects its data
 ITEMS = {"Docs/held.txt": b"new held", "Docs/free.txt": b"new free", "notes.txt": b"new notes"}
 HELD = "Docs/held.txt"
 
 
 def make_backup(folder, kind, sampler, emulator, prefix):
-    os.makedirs(folder)
-    made = subprocess.run([emulator, sampler, prefix + folder], capture_output=True)
-    if made.returncode != 0:
-        raise RuntimeError(f"make-sample-index failed: {made.returncode} {made.stderr!r}")
+    make_sample_index(folder, sampler, emulator, prefix)
     if kind == "zip":
         with zipfile.ZipFile(os.path.join(folder, DATA + ".zip"), "w") as archive:
             for name, content in ITEMS.items():

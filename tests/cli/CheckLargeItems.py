@@ -17,10 +17,9 @@ import sys
 import time
 import zlib
 
-from restore_checks import report
+from restore_checks import DATA, make_sample_index, report
 
 SKIPPED = 77
-DATA = "Sample backup 2024-03-05_14-30"  # where the sample index expects its data
 NAME = ["Large", "disk image.bin"]
 MIB = 1 << 20
 SIZE = (4 << 30) + MIB + 7
@@ -73,10 +72,7 @@ def write_zip64_stored(path):
 
 
 def make_backup(folder, kind, sampler, emulator, prefix):
-    os.makedirs(folder)
-    made = subprocess.run([emulator, sampler, prefix + folder], capture_output=True)
-    if made.returncode != 0:
-        raise RuntimeError(f"make-sample-index failed: {made.returncode} {made.stderr!r}")
+    make_sample_index(folder, sampler, emulator, prefix)
     if kind == "zip":
         write_zip64_stored(os.path.join(folder, DATA + ".zip"))
         return []

@@ -1,5 +1,19 @@
-"""What the restoration checks of extractor-cli share: how a kind of backup's
-failures are told, with what the program printed."""
+"""What the restoration checks of extractor-cli share: the sample index beside
+a backup's data, and how a kind of backup's failures are told, with what the
+program printed."""
+import os
+import subprocess
+
+DATA = "Sample backup 2024-03-05_14-30"  # where the sample index expects its data
+
+
+def make_sample_index(folder, sampler, emulator, prefix):
+    """Makes folder with the sample index in it (make-sample-index, run through
+    emulator with folder given as prefix + folder)."""
+    os.makedirs(folder)
+    made = subprocess.run([emulator, sampler, prefix + folder], capture_output=True)
+    if made.returncode != 0:
+        raise RuntimeError(f"make-sample-index failed: {made.returncode} {made.stderr!r}")
 
 
 def report(kind, failures, restored):
