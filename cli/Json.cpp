@@ -40,7 +40,8 @@ std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
 }
 
 // The library's text with each mark turned back as JsonText meant it.
-std::string Unmarked(const std::string& dumped) {
+std::string Unmarked(std::string dumped) {
+    if (dumped.find(kMark) == std::string::npos) return dumped;
     std::string text;
     text.reserve(dumped.size());
     std::size_t from = 0;
