@@ -65,10 +65,7 @@ Json ItemJson(const DataItem& item) {
 
 void WriteListingJson(const std::string& dataPath, const DataItems& list, const Totals& totals, Console& console) {
     Json document = {{"archive", JsonText(dataPath)}};
-    if (list.recovered) {
-        document["recovered"] = true;
-        document["warning"] = JsonText(kRecoveredWarning);
-    }
+    if (list.recovered) AddRecoveredWarning(document);
     Json& items = document["items"] = Json::array();
     for (const DataItem& item : list.items) items.push_back(ItemJson(item));
     document["files"] = totals.files;

@@ -30,10 +30,7 @@ int RunList(const ParsedArguments& arguments, Console& console) {
     if (listing.recovered) WarnRecovered(console.err, listing.archivePath);
     if (json) {
         Json document = {{"archive", JsonText(listing.archivePath)}};
-        if (listing.recovered) {
-            document["recovered"] = true;
-            document["warning"] = JsonText(kRecoveredWarning);
-        }
+        if (listing.recovered) AddRecoveredWarning(document);
         Json& elements = document["elements"] = Json::array();
         for (std::size_t i = 0; i < listing.elementNames.size(); ++i) {
             elements.push_back({{"name", JsonText(listing.elementNames[i])},

@@ -108,10 +108,7 @@ void PrintSummary(const WorkProgress& progress, const std::vector<std::string>& 
 void WriteOutcomeJson(const WorkFinished& end, bool recovered, const std::vector<std::string>& lines,
                       const WorkProgress& progress, std::ostream& out) {
     Json document = {{"result", end.result}};
-    if (recovered) {
-        document["recovered"] = true;
-        document["warning"] = JsonText(kRecoveredWarning);
-    }
+    if (recovered) AddRecoveredWarning(document);
     Json& log = document["log"] = Json::array();
     for (const auto& line : lines) log.push_back(JsonText(line));
     const WorkAmount restored = progress.Succeeded();
