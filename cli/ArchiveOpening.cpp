@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "ErrorReport.h"
-#include "JsonWriter.h"
+#include "Json.h"
 #include "Readable.h"
 #include "backup_index/Backupproindex.h"
 #include "localisation/MessageLists.h"
@@ -41,17 +41,15 @@ std::string VersionDateText(const ArchiveVersion& version) {
 void WriteLocation(const LocatedArchive& located, bool json, Console& console) {
     const auto isCurrent = [&](std::size_t i) { return located.currentFirst && i == 0; };
     if (json) {
-        JsonWriter writer(console.out);
-        writer.BeginObject();
-        writer.Key("expected").String(located.expectedPath);
-        writer.Key("exists").Boolean(located.expectedExists);
-        writer.Key("versions").BeginArray();
+        Json versions = Json::array();
         for (std::size_t i = 0; i < located.versions.size(); ++i) {
-            writer.BeginObject().Key("location").String(located.versions[i].location);
-            writer.Key("date").String(VersionDateText(located.versions[i]));
-            writer.Key("current").Boolean(isCurrent(i)).EndObject();
+            versions.push_back({{"location", JsonText(located.versions[i].location)},
+                                {"date", JsonText(VersionDateText(located.versions[i]))},
+                                {"current", isCurrent(i)}});
         }
-        writer.EndArray().EndObject().Finish();
+        WriteJson(console.out, {{"expected", JsonText(located.expectedPath)},
+                                {"exists", located.expectedExists},
+                                {"versions", std::move(versions)}});
         return;
     }
     console.out << "expected: " << Readable(located.expectedPath)

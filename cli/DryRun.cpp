@@ -1,7 +1,6 @@
 #include "DryRun.h"
 
 #include "FailedItem.h"
-#include "JsonWriter.h"
 #include "Readable.h"
 #include "Summary.h"
 
@@ -29,28 +28,20 @@ struct PlanLists {
 
 constexpr const char* kEndsRunReason = "the destination folder does not exist; the restoration ends here";
 
-void WriteJson(const RestorePlan& plan, const PlanLists& lists, const platform::LeftoverTally& leftovers,
-               std::ostream& out) {
-    JsonWriter writer(out);
-    writer.BeginObject();
+void WritePlanJson(const RestorePlan& plan, const PlanLists& lists, const platform::LeftoverTally& leftovers,
+                   std::ostream& out) {
+    Json document = Json::object();
     for (const auto& [key, paths] : {std::pair{"write", &lists.write}, std::pair{"replace", &lists.replace},
                                      std::pair{"delete", &plan.deletions}}) {
-        writer.Key(key).BeginArray();
-        for (const auto& path : *paths) writer.String(path);
-        writer.EndArray();
+        Json& array = document[key] = Json::array();
+        for (const auto& path : *paths) array.push_back(JsonText(path));
     }
-    WriteFailedItems(writer, "failed", lists.failed);
-    if (leftovers.files != 0) {
-        writer.Key("leftovers").BeginObject();
-        writer.Key("files").Integer(static_cast<std::int64_t>(leftovers.files));
-        writer.Key("bytes").Integer(static_cast<std::int64_t>(leftovers.bytes));
-        writer.EndObject();
-    }
+    document["failed"] = FailedItemsJson(lists.failed);
+    if (leftovers.files != 0) document["leftovers"] = {{"files", leftovers.files}, {"bytes", leftovers.bytes}};
     if (lists.endsRun) {
-        writer.Key("error").BeginObject().Key("name").String(lists.endsRun->name);
-        writer.Key("reason").String(kEndsRunReason).EndObject();
+        document["error"] = {{"name", JsonText(lists.endsRun->name)}, {"reason", JsonText(kEndsRunReason)}};
     }
-    writer.EndObject().Finish();
+    WriteJson(out, document);
 }
 
 void WriteList(const char* verb, const std::vector<std::string>& paths, std::ostream& out) {
@@ -63,7 +54,7 @@ int PrintDryRun(const RestorePlan& plan, bool json, Console& console) {
     const PlanLists lists(plan);
     const platform::LeftoverTally leftovers = LeftoversIn(plan);
     if (json) {
-        WriteJson(plan, lists, leftovers, console.out);
+        WritePlanJson(plan, lists, leftovers, console.out);
     } else {
         WriteList("delete", plan.deletions, console.out);
         WriteList("write", lists.write, console.out);

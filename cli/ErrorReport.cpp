@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "JsonWriter.h"
+#include "Json.h"
 #include "backup_index/Backupproindex.h"
 #include "localisation/MessageLists.h"
 
@@ -18,16 +18,9 @@ void WriteError(std::optional<std::int32_t> code, std::string_view caption, std:
         console.err << text << '\n';
         return;
     }
-    JsonWriter writer(console.out);
-    writer.BeginObject().Key("error").BeginObject().Key("code");
-    if (code) {
-        writer.Integer(*code);
-    } else {
-        writer.Null();
-    }
-    writer.Key("caption").String(caption).Key("text").String(text);
-    if (!path.empty()) writer.Key("path").String(path);
-    writer.EndObject().EndObject().Finish();
+    Json error = {{"code", code ? Json(*code) : Json(nullptr)}, {"caption", JsonText(caption)}, {"text", JsonText(text)}};
+    if (!path.empty()) error["path"] = JsonText(path);
+    WriteJson(console.out, {{"error", std::move(error)}});
 }
 
 }  // namespace

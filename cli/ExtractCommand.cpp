@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ErrorReport.h"
-#include "JsonWriter.h"
 #include "ProgressLine.h"
 #include "Readable.h"
 #include "Summary.h"
@@ -28,19 +27,17 @@ struct ExtractOutcome {
     bool cancelled = false;
 };
 
-void WriteJson(const ExtractRequest& request, const ExtractOutcome& outcome, std::ostream& out) {
-    JsonWriter writer(out);
-    writer.BeginObject().Key("archive").String(request.archive).Key("destination").String(request.destination);
-    writer.Key("recovered").Boolean(outcome.recovered);
-    if (outcome.recovered) writer.Key("warning").String(kRecoveredWarning);
-    writer.Key("cancelled").Boolean(outcome.cancelled);
-    writer.Key("extracted_files").Integer(static_cast<std::int64_t>(outcome.extracted.files));
-    writer.Key("extracted_bytes").Integer(static_cast<std::int64_t>(outcome.extracted.bytes));
-    WriteFailedItems(writer, "failed", outcome.failed);
-    if (outcome.leftoversRemoved != 0) {
-        writer.Key("removed_leftovers").Integer(static_cast<std::int64_t>(outcome.leftoversRemoved));
-    }
-    writer.EndObject().Finish();
+void WriteOutcomeJson(const ExtractRequest& request, const ExtractOutcome& outcome, std::ostream& out) {
+    Json document = {{"archive", JsonText(request.archive)},
+                     {"destination", JsonText(request.destination)},
+                     {"recovered", outcome.recovered}};
+    if (outcome.recovered) document["warning"] = JsonText(kRecoveredWarning);
+    document["cancelled"] = outcome.cancelled;
+    document["extracted_files"] = outcome.extracted.files;
+    document["extracted_bytes"] = outcome.extracted.bytes;
+    document["failed"] = FailedItemsJson(outcome.failed);
+    if (outcome.leftoversRemoved != 0) document["removed_leftovers"] = outcome.leftoversRemoved;
+    WriteJson(out, document);
 }
 
 void PrintSummary(const ExtractRequest& request, const ExtractOutcome& outcome, std::ostream& err) {
@@ -93,7 +90,7 @@ int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostrea
     outcome.leftoversRemoved = session.Progress().RemovedLeftovers();
     outcome.cancelled = WasCancelled(end.result);
     if (request.json) {
-        WriteJson(request, outcome, out);
+        WriteOutcomeJson(request, outcome, out);
     } else {
         if (outcome.cancelled) err << "extractor-cli: extraction cancelled\n";
         PrintSummary(request, outcome, err);

@@ -1,15 +1,11 @@
 #include "FailedItem.h"
 
-#include "JsonWriter.h"
-
 namespace cli {
 
-void WriteFailedItems(JsonWriter& writer, const char* key, const std::vector<FailedItem>& items) {
-    writer.Key(key).BeginArray();
-    for (const auto& item : items) {
-        writer.BeginObject().Key("name").String(item.name).Key("reason").String(item.reason).EndObject();
-    }
-    writer.EndArray();
+Json FailedItemsJson(const std::vector<FailedItem>& items) {
+    Json array = Json::array();
+    for (const auto& item : items) array.push_back({{"name", JsonText(item.name)}, {"reason", JsonText(item.reason)}});
+    return array;
 }
 
 }  // namespace cli

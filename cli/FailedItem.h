@@ -3,15 +3,14 @@
 
 #include <vector>
 
+#include "Json.h"
 #include "restoration/WorkProgress.h"
 
 namespace cli {
 
-class JsonWriter;
-
 using ::FailedItem;
 
-// The key and its array: "KEY": [{"name": ..., "reason": ...}, ...].
-void WriteFailedItems(JsonWriter& writer, const char* key, const std::vector<FailedItem>& items);
+// The items as a JSON array: [{"name": ..., "reason": ...}, ...].
+Json FailedItemsJson(const std::vector<FailedItem>& items);
 
 }  // namespace cli

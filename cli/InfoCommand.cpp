@@ -6,7 +6,7 @@
 
 #include "CalendarText.h"
 #include "ErrorReport.h"
-#include "JsonWriter.h"
+#include "Json.h"
 #include "Readable.h"
 #include "backup_index/Backupproindex.h"
 #include "backup_index/DateTimeValue.h"
@@ -62,34 +62,29 @@ void WriteReadable(const VUvivuzOvuDodid& index, std::string_view path, std::ost
     }
 }
 
-void WriteJson(const VUvivuzOvuDodid& index, std::ostream& out) {
-    JsonWriter json(out);
-    json.BeginObject();
-    json.Key("name").String(index.name);
-    json.Key("last_update").Number(index.last_update);
-    json.Key("include_mask").String(index.include_mask);
-    json.Key("exclude_mask").String(index.exclude_mask);
-    json.Key("apply_masks_to_folders").Boolean(index.apply_masks_to_folders);
-    json.Key("device").String(index.device);
-    json.Key("backup_folder").String(index.backup_folder);
-    json.Key("writing_speed").Integer(index.writing_speed);
-    json.Key("compression_level").Integer(index.compression_level);
-    json.Key("use_timestamps").Boolean(index.use_timestamps);
-    json.Key("timestamps_using_method").Integer(index.timestamps_using_method);
-    json.Key("use_compression").Boolean(index.use_compression);
-    json.Key("version").Integer(index.version);
-    json.Key("elements").BeginArray();
+void WriteIndexJson(const VUvivuzOvuDodid& index, std::ostream& out) {
+    Json elements = Json::array();
     for (const CBackupElement& element : index.elements) {
-        json.BeginObject();
-        json.Key("name").String(element.name);
-        json.Key("is_excluded").Boolean(element.is_excluded);
-        json.Key("exclusions").BeginArray();
-        for (const auto& exclusion : element.exclusions) json.String(exclusion);
-        json.EndArray();
-        json.EndObject();
+        Json exclusions = Json::array();
+        for (const auto& exclusion : element.exclusions) exclusions.push_back(JsonText(exclusion));
+        elements.push_back({{"name", JsonText(element.name)},
+                            {"is_excluded", element.is_excluded},
+                            {"exclusions", std::move(exclusions)}});
     }
-    json.EndArray();
-    json.EndObject().Finish();
+    WriteJson(out, {{"name", JsonText(index.name)},
+                    {"last_update", JsonDays(index.last_update)},
+                    {"include_mask", JsonText(index.include_mask)},
+                    {"exclude_mask", JsonText(index.exclude_mask)},
+                    {"apply_masks_to_folders", index.apply_masks_to_folders},
+                    {"device", JsonText(index.device)},
+                    {"backup_folder", JsonText(index.backup_folder)},
+                    {"writing_speed", index.writing_speed},
+                    {"compression_level", index.compression_level},
+                    {"use_timestamps", index.use_timestamps},
+                    {"timestamps_using_method", index.timestamps_using_method},
+                    {"use_compression", index.use_compression},
+                    {"version", index.version},
+                    {"elements", std::move(elements)}});
 }
 
 }  // namespace
@@ -102,7 +97,7 @@ int RunInfo(const ParsedArguments& arguments, Console& console) {
         return *failed;
     }
     if (json) {
-        WriteJson(index, console.out);
+        WriteIndexJson(index, console.out);
     } else {
         WriteReadable(index, path, console.out);
     }

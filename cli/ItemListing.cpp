@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "CalendarText.h"
-#include "JsonWriter.h"
+#include "Json.h"
 #include "Readable.h"
 #include "RecoveryWarning.h"
 #include "Summary.h"
@@ -46,36 +46,33 @@ Totals Count(const DataItems& list) {
     return totals;
 }
 
-void WriteJson(const std::string& dataPath, const DataItems& list, const Totals& totals, Console& console) {
-    JsonWriter writer(console.out);
-    writer.BeginObject().Key("archive").String(dataPath);
-    if (list.recovered) writer.Key("recovered").Boolean(true).Key("warning").String(kRecoveredWarning);
-    writer.Key("items").BeginArray();
-    for (const DataItem& item : list.items) {
-        writer.BeginObject().Key("name").String(item.name).Key("kind").String(KindText(item.kind));
-        writer.Key("size").Integer(static_cast<std::int64_t>(item.size));
-        writer.Key("modified");
-        if (item.modified) {
-            writer.String(CalendarText(*item.modified, 'T', true));
-        } else {
-            writer.Null();
-        }
-        if (item.zip) {
-            char crc[9];
-            std::snprintf(crc, sizeof crc, "%08" PRIx32, item.zip->crc32);
-            writer.Key("method").String(CompressionMethodName(item.zip->method));
-            writer.Key("method_code").Integer(item.zip->method);
-            writer.Key("compressed_size").Integer(static_cast<std::int64_t>(item.zip->compressedSize));
-            writer.Key("crc32").String(crc).Key("encrypted").Boolean(item.zip->encrypted);
-        }
-        writer.EndObject();
+Json ItemJson(const DataItem& item) {
+    Json json = {{"name", JsonText(item.name)},
+                 {"kind", KindText(item.kind)},
+                 {"size", item.size},
+                 {"modified", item.modified ? Json(CalendarText(*item.modified, 'T', true)) : Json(nullptr)}};
+    if (item.zip) {
+        char crc[9];
+        std::snprintf(crc, sizeof crc, "%08" PRIx32, item.zip->crc32);
+        json["method"] = CompressionMethodName(item.zip->method);
+        json["method_code"] = item.zip->method;
+        json["compressed_size"] = item.zip->compressedSize;
+        json["crc32"] = crc;
+        json["encrypted"] = item.zip->encrypted;
     }
-    writer.EndArray();
-    writer.Key("files").Integer(static_cast<std::int64_t>(totals.files));
-    writer.Key("bytes").Integer(static_cast<std::int64_t>(totals.bytes));
-    writer.Key("unread_folders").BeginArray();
-    for (const std::string& folder : list.unreadFolders) writer.String(folder);
-    writer.EndArray().EndObject().Finish();
+    return json;
+}
+
+void WriteListingJson(const std::string& dataPath, const DataItems& list, const Totals& totals, Console& console) {
+    Json document = {{"archive", JsonText(dataPath)}};
+    if (list.recovered) AddRecoveredWarning(document);
+    Json& items = document["items"] = Json::array();
+    for (const DataItem& item : list.items) items.push_back(ItemJson(item));
+    document["files"] = totals.files;
+    document["bytes"] = totals.bytes;
+    Json& unread = document["unread_folders"] = Json::array();
+    for (const std::string& folder : list.unreadFolders) unread.push_back(JsonText(folder));
+    WriteJson(console.out, document);
 }
 
 // Columns: size, for ZIP items the compressed size and the method, the date,
@@ -112,7 +109,7 @@ int WriteItemListing(const std::string& dataPath, const DataItems& list, bool js
     }
     const Totals totals = Count(list);
     if (json) {
-        WriteJson(dataPath, list, totals, console);
+        WriteListingJson(dataPath, list, totals, console);
     } else {
         WriteTable(dataPath, list, totals, console);
     }

@@ -5,7 +5,7 @@
 #include "ArchiveOpening.h"
 #include "ErrorReport.h"
 #include "ItemListing.h"
-#include "JsonWriter.h"
+#include "Json.h"
 #include "Readable.h"
 #include "RecoveryWarning.h"
 
@@ -29,15 +29,14 @@ int RunList(const ParsedArguments& arguments, Console& console) {
     }
     if (listing.recovered) WarnRecovered(console.err, listing.archivePath);
     if (json) {
-        JsonWriter writer(console.out);
-        writer.BeginObject().Key("archive").String(listing.archivePath);
-        if (listing.recovered) writer.Key("recovered").Boolean(true).Key("warning").String(kRecoveredWarning);
-        writer.Key("elements").BeginArray();
+        Json document = {{"archive", JsonText(listing.archivePath)}};
+        if (listing.recovered) AddRecoveredWarning(document);
+        Json& elements = document["elements"] = Json::array();
         for (std::size_t i = 0; i < listing.elementNames.size(); ++i) {
-            writer.BeginObject().Key("name").String(listing.elementNames[i]);
-            writer.Key("destination").String(listing.destinationFolders[i]).EndObject();
+            elements.push_back({{"name", JsonText(listing.elementNames[i])},
+                                {"destination", JsonText(listing.destinationFolders[i])}});
         }
-        writer.EndArray().EndObject().Finish();
+        WriteJson(console.out, document);
         return kExitOk;
     }
     console.out << "archive: " << Readable(listing.archivePath) << '\n';

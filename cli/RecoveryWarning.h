@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "Json.h"
 #include "Readable.h"
 
 namespace cli {
@@ -15,6 +16,12 @@ inline constexpr char kRecoveredWarning[] =
 // The warning's line on standard error.
 inline void WarnRecovered(std::ostream& err, std::string_view archive) {
     err << "extractor-cli: warning: " << Readable(archive) << ": " << kRecoveredWarning << '\n';
+}
+
+// The warning in a JSON document: "recovered": true and the text as "warning".
+inline void AddRecoveredWarning(Json& document) {
+    document["recovered"] = true;
+    document["warning"] = JsonText(kRecoveredWarning);
 }
 
 }  // namespace cli

@@ -10,7 +10,6 @@
 #include "DryRun.h"
 #include "ErrorReport.h"
 #include "FailedItem.h"
-#include "JsonWriter.h"
 #include "RecoveryWarning.h"
 #include "Readable.h"
 #include "SessionRun.h"
@@ -106,23 +105,19 @@ void PrintSummary(const WorkProgress& progress, const std::vector<std::string>& 
                  progress.RemovedLeftovers());
 }
 
-void WriteJson(const WorkFinished& end, bool recovered, const std::vector<std::string>& lines,
-               const WorkProgress& progress, std::ostream& out) {
-    JsonWriter writer(out);
-    writer.BeginObject().Key("result").Integer(end.result);
-    if (recovered) writer.Key("recovered").Boolean(true).Key("warning").String(kRecoveredWarning);
-    writer.Key("log").BeginArray();
-    for (const auto& line : lines) writer.String(line);
-    writer.EndArray();
+void WriteOutcomeJson(const WorkFinished& end, bool recovered, const std::vector<std::string>& lines,
+                      const WorkProgress& progress, std::ostream& out) {
+    Json document = {{"result", end.result}};
+    if (recovered) AddRecoveredWarning(document);
+    Json& log = document["log"] = Json::array();
+    for (const auto& line : lines) log.push_back(JsonText(line));
     const WorkAmount restored = progress.Succeeded();
-    writer.Key("restored_files").Integer(static_cast<std::int64_t>(restored.files));
-    writer.Key("restored_bytes").Integer(static_cast<std::int64_t>(restored.bytes));
-    WriteFailedItems(writer, "failed", progress.Failures());
-    if (const auto removed = progress.RemovedLeftovers(); removed != 0) {
-        writer.Key("removed_leftovers").Integer(static_cast<std::int64_t>(removed));
-    }
-    if (end.result == rrError && !end.reason.empty()) writer.Key("error").String(end.reason);
-    writer.EndObject().Finish();
+    document["restored_files"] = restored.files;
+    document["restored_bytes"] = restored.bytes;
+    document["failed"] = FailedItemsJson(progress.Failures());
+    if (const auto removed = progress.RemovedLeftovers(); removed != 0) document["removed_leftovers"] = removed;
+    if (end.result == rrError && !end.reason.empty()) document["error"] = JsonText(end.reason);
+    WriteJson(out, document);
 }
 
 ExitStatus ExitStatusOf(std::uint32_t result, std::size_t failures) {
@@ -198,7 +193,7 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
     if (!json) options.onFailure = [&console](const ItemFailed& failed) { WriteReason({failed.name, failed.reason}, console); };
     const WorkFinished end = RunSession(session, request, options, console.err);
     if (json) {
-        WriteJson(end, listing.recovered, session.Log().Lines(), session.Progress(), console.out);
+        WriteOutcomeJson(end, listing.recovered, session.Log().Lines(), session.Progress(), console.out);
     } else {
         PrintOutcome(end, session, listing.archivePath, destinations, console);
     }

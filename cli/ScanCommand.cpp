@@ -5,7 +5,7 @@
 
 #include "ArchiveOpening.h"
 #include "ErrorReport.h"
-#include "JsonWriter.h"
+#include "Json.h"
 #include "Readable.h"
 #include "archive_location/IndexFileScan.h"
 #include "platform/Path.h"
@@ -32,10 +32,9 @@ int RunScan(const ParsedArguments& arguments, Console& console) {
     std::vector<std::string> found;
     ScanForIndexFiles(folder, found, 1, 0);
     if (json) {
-        JsonWriter writer(console.out);
-        writer.BeginObject().Key("indexes").BeginArray();
-        for (const auto& path : found) writer.String(path);
-        writer.EndArray().EndObject().Finish();
+        Json indexes = Json::array();
+        for (const auto& path : found) indexes.push_back(JsonText(path));
+        WriteJson(console.out, {{"indexes", std::move(indexes)}});
     } else {
         for (const auto& path : found) console.out << Readable(path) << '\n';
     }

@@ -8,7 +8,6 @@
 #include "FailedItem.h"
 #include "SessionRun.h"
 #include "ErrorReport.h"
-#include "JsonWriter.h"
 #include "RecoveryWarning.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
@@ -46,15 +45,14 @@ CheckReport ReportOf(const WorkProgress& progress, bool recovered) {
 
 void WriteReport(const std::string& data, const CheckReport& report, bool json, Console& console) {
     if (json) {
-        JsonWriter writer(console.out);
-        writer.BeginObject().Key("data").String(data).Key("recovered").Boolean(report.recovered);
-        if (report.recovered) writer.Key("warning").String(kRecoveredWarning);
-        writer.Key("checked").Integer(static_cast<std::int64_t>(report.checked))
-            .Key("good").Integer(static_cast<std::int64_t>(report.good))
-            .Key("bad").Integer(static_cast<std::int64_t>(report.bad->size()))
-            .Key("bytes").Integer(static_cast<std::int64_t>(report.bytes));
-        WriteFailedItems(writer, "bad_items", *report.bad);
-        writer.EndObject().Finish();
+        Json document = {{"data", JsonText(data)}, {"recovered", report.recovered}};
+        if (report.recovered) document["warning"] = JsonText(kRecoveredWarning);
+        document["checked"] = report.checked;
+        document["good"] = report.good;
+        document["bad"] = report.bad->size();
+        document["bytes"] = report.bytes;
+        document["bad_items"] = FailedItemsJson(*report.bad);
+        WriteJson(console.out, document);
         return;
     }
     for (const FailedItem& item : *report.bad) console.out << "BAD " << item.name << ": " << item.reason << '\n';

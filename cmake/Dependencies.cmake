@@ -2,6 +2,23 @@
 # MinGW packages or Debian source packages for the Windows build.
 include(FetchDebianSource)
 
+# nlohmann-json (Debian's nlohmann-json3-dev) is headers only, for both builds.
+# Its folder is /usr/include, which the cross compiler must not search: the
+# Windows build reaches the headers through a folder of its own that holds a
+# link to the library's folder alone.
+if(NOT EXTRACTOR_SHELL_EXTENSION_ONLY)
+    find_path(NLOHMANN_JSON_INCLUDE_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    add_library(nlohmann_json INTERFACE)
+    if(CMAKE_CROSSCOMPILING)
+        set(nlohmann_json_reach "${CMAKE_BINARY_DIR}/_deps/nlohmann-json")
+        file(MAKE_DIRECTORY "${nlohmann_json_reach}")
+        file(CREATE_LINK "${NLOHMANN_JSON_INCLUDE_DIR}/nlohmann" "${nlohmann_json_reach}/nlohmann" SYMBOLIC)
+        target_include_directories(nlohmann_json SYSTEM INTERFACE "${nlohmann_json_reach}")
+    else()
+        target_include_directories(nlohmann_json SYSTEM INTERFACE "${NLOHMANN_JSON_INCLUDE_DIR}")
+    endif()
+endif()
+
 if(NOT WIN32)
     find_package(tinyxml2 CONFIG REQUIRED)
     find_package(ZLIB REQUIRED)

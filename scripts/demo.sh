@@ -1,12 +1,29 @@
 #!/usr/bin/env bash
-# Builds the command-line restorer and runs it on a built-in sample backup.
-# Installs what is missing first. Usage: scripts/demo.sh
+# Builds the command-line restorer and runs it on a built-in sample backup,
+# then Extractor.exe under Wine beside the same backup. Installs what is
+# missing first. Builds only the programs it runs, and builds the Windows ones
+# (with the Wine prefix) in the background while the command line's part runs.
+# Usage: scripts/demo.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+jobs=$(nproc)
 cmake --preset native >/dev/null
-cmake --build --preset native -j "$(nproc)"
+cmake --preset win32 >/dev/null
+
+# The Windows side in a process group of its own, so that an early end of the
+# demo stops all of it: Extractor.exe, the probe that drives its window and the
+# index writer of the screenshots, then the Wine prefix they run in.
+export EXTRACTOR_WINEPREFIX=$PWD/build/wine
+windows_log=build/demo-windows.log
+setsid --wait bash -c 'cmake --build --preset win32 -j "$1" --target Extractor window_probe make-sample-index &&
+                bash scripts/wine-prefix.sh "$EXTRACTOR_WINEPREFIX"' windows-side "$jobs" >"$windows_log" 2>&1 &
+windows_side=$!
+stop_windows_side() { kill -- -"$windows_side" 2>/dev/null || true; }
+trap stop_windows_side EXIT
+
+cmake --build --preset native -j "$jobs" --target extractor-cli make-sample-index
 
 sample=build/sample
 rm -rf "$sample" && mkdir -p "$sample"
@@ -67,14 +84,17 @@ mv "$sample/current.zip.away" "$sample/Sample backup 2024-03-05_14-30.zip"
 # disc, started under Wine. On the user's display when DISPLAY is set,
 # otherwise under Xvfb; either way Restore is pressed for the user.
 echo
-echo "== Extractor.exe: building the Windows program"
-cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target Extractor window_probe make-sample-index >/dev/null
+echo "== Extractor.exe: the Windows program (built in the background since the start)"
+if ! wait "$windows_side"; then
+    cat "$windows_log" >&2
+    echo "demo: building the Windows program or its Wine prefix failed (log above, in $windows_log)" >&2
+    exit 1
+fi
+trap - EXIT
 tree=build/win32
 disc=$PWD/build/sample-disc
 rm -rf "$disc" && mkdir -p "$disc"
 cp "$sample/sample.lxi" "$sample"/*.zip "$tree/extractor/main_window/Extractor.exe" "$disc/"
-export EXTRACTOR_WINEPREFIX=$PWD/build/wine
 bash scripts/drive-extractor.sh "$disc"
 
 echo

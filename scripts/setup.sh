@@ -14,7 +14,7 @@ as_root() {
 packages=(
     # native build and tests
     g++ cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
-    libtinyxml2-dev zlib1g-dev libdeflate-dev libsimpleini-dev
+    libtinyxml2-dev zlib1g-dev libdeflate-dev libsimpleini-dev nlohmann-json3-dev
     # fuzzing
     clang libclang-rt-14-dev
     # Windows cross build (posix thread model: std::thread, GoogleTest)

@@ -3,9 +3,11 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Cli.h"
+#include "Json.h"
 
 namespace clitest {
 
@@ -21,5 +23,8 @@ inline Outcome RunCli(const std::vector<std::string>& arguments) {
     const int status = cli::Run(arguments, console);
     return {status, out.str(), err.str()};
 }
+
+// The JSON string literal (with its quotes) that the command line writes for a byte string.
+inline std::string JsonString(std::string_view bytes) { return cli::JsonDocumentText(cli::JsonText(bytes)); }
 
 }  // namespace clitest

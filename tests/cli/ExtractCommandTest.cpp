@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "JsonWriter.h"
+#include "CliTestSupport.h"
 #include "TempDir.h"
 #include "WorkerGate.h"
 #include "platform/Path.h"
@@ -86,11 +86,11 @@ TEST_F(ExtractCommand, FailedItemsGetTheirLineAndTheRestGoesOn) {
     const Outcome json = ExtractFile(temp.file("a.zip"), [] { return false; }, true);
     EXPECT_EQ(json.status, cli::kExtractItemsFailed);
     EXPECT_EQ(json.err, "");
-    EXPECT_EQ(json.out, "{\n  \"archive\": " + cli::JsonString(temp.file("a.zip")) + ",\n  \"destination\": " +
-                            cli::JsonString(temp.file("dest/sub")) +
+    EXPECT_EQ(json.out, "{\n  \"archive\": " + clitest::JsonString(temp.file("a.zip")) + ",\n  \"destination\": " +
+                            clitest::JsonString(temp.file("dest/sub")) +
                             ",\n  \"recovered\": false,\n  \"cancelled\": false,\n  \"extracted_files\": 2,\n"
                             "  \"extracted_bytes\": 2,\n  \"failed\": [\n    {\n      \"name\": \"secret.txt\",\n"
-                            "      \"reason\": \"encrypted\"\n    },\n    {\n      \"name\": " + cli::JsonString(evil) +
+                            "      \"reason\": \"encrypted\"\n    },\n    {\n      \"name\": " + clitest::JsonString(evil) +
                             ",\n      \"reason\": \"refused: the name leaves the destination folder\"\n    }\n  ]\n}\n");
 }
 

@@ -2,7 +2,6 @@
 
 #include "CliTestSupport.h"
 #include "IndexFileWriter.h"
-#include "JsonWriter.h"
 #include "TempDir.h"
 
 namespace {
@@ -167,9 +166,9 @@ TEST(InfoCommand, AReaderFailureShowsTheWindowsMessageAndExits3) {
         EXPECT_EQ(outcome.status, 3) << c.file;
         EXPECT_EQ(outcome.err, "") << c.file;
         EXPECT_EQ(outcome.out, "{\n  \"error\": {\n    \"code\": " + std::to_string(c.code) +
-                                   ",\n    \"caption\": " + cli::JsonString(c.caption) +
-                                   ",\n    \"text\": " + cli::JsonString(text) +
-                                   (named ? "" : ",\n    \"path\": " + cli::JsonString(path)) + "\n  }\n}\n")
+                                   ",\n    \"caption\": " + clitest::JsonString(c.caption) +
+                                   ",\n    \"text\": " + clitest::JsonString(text) +
+                                   (named ? "" : ",\n    \"path\": " + clitest::JsonString(path)) + "\n  }\n}\n")
             << c.file;
     }
 }

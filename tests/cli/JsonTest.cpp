@@ -1,4 +1,4 @@
-#include "JsonWriter.h"
+#include "Json.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,16 @@
 #include <random>
 #include <sstream>
 
+#include "CliTestSupport.h"
+
 namespace {
 
-using cli::JsonString;
+using cli::Json;
+using clitest::JsonString;
+
+// The mark that carries a byte outside UTF-8 through the library (U+10FFFF):
+// as text of its own it must come out as it went in.
+const std::string kMark = "\xF4\x8F\xBF\xBF";
 
 // An independent reader of one JSON string literal back into bytes, as a
 // consumer would do it: \udc80..\udcff alone give the byte; other escapes and
@@ -65,7 +72,7 @@ std::optional<std::string> ReadBack(const std::string& literal) {
         if (unit >= 0xDC80 && unit <= 0xDCFF) {
             out += char(unit - 0xDC00);  // an escaped byte
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-            return std::nullopt;  // this writer never writes other surrogates
+            return std::nullopt;  // never written for other surrogates
         } else {
             appendUtf8(out, unit);
         }
@@ -76,7 +83,7 @@ std::optional<std::string> ReadBack(const std::string& literal) {
 TEST(JsonString, EscapesWhatJsonRequiresAndPassesValidUtf8) {
     const struct {
         std::string bytes;
-        const char* literal;
+        std::string literal;
     } cases[] = {
         {"plain", "\"plain\""},
         {"", "\"\""},
@@ -93,21 +100,31 @@ TEST(JsonString, EscapesWhatJsonRequiresAndPassesValidUtf8) {
         {"\xED\xA0\x80", "\"\\udced\\udca0\\udc80\""},    // an encoded surrogate
         {"\xF4\x90\x80\x80", "\"\\udcf4\\udc90\\udc80\\udc80\""},  // above U+10FFFF
         {"\xE9\xA9", "\"\\udce9\\udca9\""},
+        // The mark in the text stays text, whatever follows it.
+        {kMark, "\"" + kMark + "\""},
+        {kMark + "e9", "\"" + kMark + "e9\""},
+        {kMark + kMark + "\xE9", "\"" + kMark + kMark + "\\udce9\""},
+        {"\xE9" + kMark + "\\", "\"\\udce9" + kMark + "\\\\\""},
+        {"\xF4\x8F\xBF", "\"\\udcf4\\udc8f\\udcbf\""},  // the mark cut off
     };
-    for (const auto& c : cases) EXPECT_EQ(JsonString(c.bytes), c.literal);
+    for (const auto& c : cases) EXPECT_EQ(JsonString(c.bytes), c.literal) << c.literal;
 }
 
-// Any bytes at all come back exactly from what the writer wrote.
+// Any bytes at all come back exactly from what is written.
 TEST(JsonString, EveryByteStringComesBackExactly) {
     std::mt19937 random(12345);
     std::vector<std::string> samples = {"\xF0\x9F\x98", "\xED\xB2\x80", "\\udce9", "\xEF\xBF\xBF\xF4\x8F\xBF\xBF"};
     for (int n = 0; n < 3000; ++n) {
-        std::string bytes(random() % 12, '\0');
-        for (char& b : bytes) {
+        std::string bytes;
+        for (std::size_t length = random() % 12; bytes.size() < length;) {
             // Lean towards the bytes that make up UTF-8, so that valid and
-            // broken sequences both come up often.
-            const unsigned pick = random() % 4;
-            b = char(pick == 0 ? random() % 256 : pick == 1 ? 0x80 + random() % 64 : pick == 2 ? 0xC0 + random() % 64 : 'a');
+            // broken sequences both come up often, and the mark too.
+            const unsigned pick = random() % 5;
+            if (pick == 4) {
+                bytes += kMark.substr(0, 1 + random() % 4);
+                continue;
+            }
+            bytes += char(pick == 0 ? random() % 256 : pick == 1 ? 0x80 + random() % 64 : pick == 2 ? 0xC0 + random() % 64 : 'a');
         }
         samples.push_back(bytes);
     }
@@ -118,14 +135,12 @@ TEST(JsonString, EveryByteStringComesBackExactly) {
     }
 }
 
-TEST(JsonWriter, WritesNestedValuesIndented) {
+TEST(JsonDocument, KeepsMemberOrderAndIsIndentedByTwo) {
     std::ostringstream out;
-    cli::JsonWriter json(out);
-    json.BeginObject();
-    json.Key("n").Integer(-7);
-    json.Key("list").BeginArray().String("a").BeginObject().EndObject().BeginArray().EndArray().EndArray();
-    json.Key("flags").BeginArray().Boolean(true).Boolean(false).Null().EndArray();
-    json.EndObject().Finish();
+    cli::WriteJson(out, {{"n", -7},
+                         {"list", {cli::JsonText("a"), Json::object(), Json::array()}},
+                         {"flags", {true, false, nullptr}},
+                         {"a", {{"z", cli::JsonText("Caf\xE9")}, {"size", std::uint64_t{1} << 40}}}});
     EXPECT_EQ(out.str(),
               "{\n"
               "  \"n\": -7,\n"
@@ -138,24 +153,30 @@ TEST(JsonWriter, WritesNestedValuesIndented) {
               "    true,\n"
               "    false,\n"
               "    null\n"
-              "  ]\n"
+              "  ],\n"
+              "  \"a\": {\n"
+              "    \"z\": \"Caf\\udce9\",\n"
+              "    \"size\": 1099511627776\n"
+              "  }\n"
               "}\n");
 }
 
-TEST(JsonWriter, NumbersAreShortestExactAndNonFiniteOnesNull) {
-    auto text = [](double value) {
-        std::ostringstream out;
-        cli::JsonWriter(out).Number(value);
-        return out.str();
+TEST(JsonDays, WholeDaysAreIntegersOthersShortestExactNonFiniteNull) {
+    const struct {
+        double days;
+        const char* text;
+    } cases[] = {
+        {-1.0, "-1"},
+        {38411.0, "38411"},
+        {38411.5, "38411.5"},
+        {45356.604166666664, "45356.604166666664"},
+        {0.1, "0.1"},
+        {1e300, "1e+300"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {-std::numeric_limits<double>::infinity(), "null"},
     };
-    EXPECT_EQ(text(-1.0), "-1");
-    EXPECT_EQ(text(38411.5), "38411.5");
-    EXPECT_EQ(text(45356.604166666664), "45356.604166666664");
-    EXPECT_EQ(text(0.1), "0.1");
-    EXPECT_EQ(text(1e300), "1e+300");
-    EXPECT_EQ(text(std::numeric_limits<double>::quiet_NaN()), "null");
-    EXPECT_EQ(text(-std::numeric_limits<double>::infinity()), "null");
-    EXPECT_EQ(std::stod(text(45356.604166666664)), 45356.604166666664);
+    for (const auto& c : cases) EXPECT_EQ(cli::JsonDocumentText(cli::JsonDays(c.days)), c.text) << c.text;
+    EXPECT_EQ(std::stod(cli::JsonDocumentText(cli::JsonDays(45356.604166666664))), 45356.604166666664);
 }
 
 }  // namespace
