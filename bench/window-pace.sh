@@ -68,10 +68,15 @@ window_times() {  # window_times restore|verify
         rm -rf "$docs/Letters" "$docs/notes.txt"
         if [ "$1" = restore ]; then click "$title" Restore; else probe ctrl "$title" K; fi
         until probe enabled "$title" Cancel | grep -q 'Cancel=1'; do sleep 0.05; done
-        local start end
+        # The probe that waits for the outcome is running before the run goes.
+        local outcome=Operation start end
+        [ "$1" = verify ] && outcome=Verified
+        probe logline "$title" "$outcome" 600 >/dev/null &
+        local waiter=$!
+        sleep 1
         start=$(now)
         : >"$work/hold/go"
-        until probe log "$title" | tr -d '\r' | grep -q -E '^(Operation completed|Verified|Operation aborted)'; do sleep 0.05; done
+        wait "$waiter"
         end=$(now)
         awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
         until probe enabled "$title" Restore | grep -q 'Restore=1'; do sleep 0.05; done

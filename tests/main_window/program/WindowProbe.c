@@ -13,6 +13,8 @@
  *   WindowProbe menu TITLE ITEM         posts the command of the menu item with that text
  *   WindowProbe log TITLE               prints the text of the first multi-line edit
  *   WindowProbe edit TITLE              prints the text of the first single-line edit
+ *   WindowProbe logline TITLE PREFIX SECONDS  waits until a line of the log begins with PREFIX,
+ *                                       looking every 25 ms; prints it, 1 after the time
  *   WindowProbe tree TITLE              expands and selects the first node of its tree view
  *   WindowProbe ctrl TITLE LETTER       brings the window to the front and types Ctrl+LETTER, as
  *                                       a user presses a shortcut
@@ -167,6 +169,23 @@ int main(int argc, char** argv) {
         if (!id) return 1;
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
         return 0;
+    }
+    if (strcmp(command, "logline") == 0 && argc > 4) {
+        HWND edit = Child(window, "Edit", NULL, 1);
+        static char text[1 << 20];
+        size_t length = strlen(argv[3]);
+        for (int waited = 0; edit && waited < atoi(argv[4]) * 1000; waited += 25) {
+            text[0] = '\0';
+            SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, NULL);
+            for (char* line = text; line && *line; line = strchr(line, '\n') ? strchr(line, '\n') + 1 : NULL) {
+                if (strncmp(line, argv[3], length) != 0) continue;
+                line[strcspn(line, "\r\n")] = '\0';
+                printf("%s\n", line);
+                return 0;
+            }
+            Sleep(25);
+        }
+        return 1;
     }
     if (strcmp(command, "log") == 0 || strcmp(command, "edit") == 0) {
         HWND edit = Child(window, "Edit", NULL, strcmp(command, "log") == 0);
