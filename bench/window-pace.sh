@@ -23,19 +23,10 @@ if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0"
 source scripts/program-driving.sh
 
 disc=$work/disc
-make_sample_backup "$disc" "$tree/tests/index_writer/make-sample-index.exe"
-zip_file="$disc/Sample backup 2024-03-05_14-30.zip"
-rm -f "$zip_file"
-mkdir -p "$work/tree/Letters/Many"
-python3 - "$work/tree/Letters/Many" <<'PY'
-import os, sys
-for i in range(3000):
-    with open(os.path.join(sys.argv[1], f"item{i:04}.txt"), "wb") as f:
-        f.write((f"item {i} " * 200)[:1400].encode())
-PY
-printf 'this item will be damaged on the disc\r\n' >"$work/tree/Letters/zz-damaged.txt"
-(cd "$work/tree" && zip -q -r -X "$zip_file" .)
-perl -0777 -pi -e 's/will be damaged/WILL be damaged/' "$zip_file"
+mkdir -p "$disc"
+"$wine_run" "$tree/tests/index_writer/make-sample-index.exe" "$(winpath "$disc")" >/dev/null
+rm "$disc/sample-xml.lxi"  # one index: no choice to make
+python3 bench/pace_backup.py "$disc"
 cp "$tree/extractor/main_window/Extractor.exe" "$disc/Extractor.exe"
 index=$(winpath "$disc/sample.lxi")
 docs=$(documents_folder)
