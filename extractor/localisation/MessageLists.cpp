@@ -6,7 +6,7 @@
 namespace localisation {
 namespace {
 
-constexpr std::array<std::string_view, 58> kMainWindow = {
+constexpr std::array<std::string_view, 59> kMainWindow = {
     "Error",
     "File not open for reading",
     "Error reading %s. File is possibly broken.",
@@ -67,6 +67,7 @@ constexpr std::array<std::string_view, 58> kMainWindow = {
     "cannot copy the file",
     "writing failed: ",
     "cannot create the file: ",
+    "Check stopped: %1 of %2 files checked, %3 damaged.",
 };
 
 constexpr std::array<std::string_view, 7> kIndexSelection = {

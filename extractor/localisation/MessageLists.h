@@ -77,6 +77,7 @@ enum MainWindowMessage : int {
     kMsgReasonCannotCopy = 55,
     kMsgReasonWriteFailed = 56,
     kMsgReasonCannotCreateFile = 57,
+    kMsgCheckStopped = 58,
 };
 
 // Message numbers of the index-selection dialog's list (section TExtrArchiveSelectionForm).

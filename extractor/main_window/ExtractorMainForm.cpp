@@ -252,7 +252,9 @@ void TExtrMainForm::BindHandlers() {
         SetMessageHandler(report, [this](TMessage& m) { WMRestoreReport(m); });
     }
     SetMessageHandler(msg::Timer, [this](TMessage& m) {
-        if (m.WParam == kProgressTimer) ShowProgress();
+        if (m.WParam != kProgressTimer || !Restoring()) return;
+        ShowLog();
+        ShowProgress();
     });
 }
 

@@ -61,6 +61,9 @@ void TExtrMainForm::StartRun(bool verify) {
     const StartOutcome started =
         verify ? session_->StartVerify(request, reports_.Sink()) : session_->Start(request, reports_.Sink());
     ShowLog();
+    // The buttons follow the run at once: a worker that floods the queue
+    // leaves the application no idle time to update them.
+    UpdateActions();
     if (started == StartOutcome::Started) {
         controls_.progressBar->SetMax(kProgressBarRange);
         controls_.progressBar->SetState(TProgressState::Normal);
@@ -77,13 +80,22 @@ void TExtrMainForm::CancelActnExecute() { session_->Cancel(); }
 
 void TExtrMainForm::WMRestoreReport(TMessage&) {
     const bool wasRunning = Restoring();
+    const std::size_t linesBefore = session_->Log().Lines().size();
     const std::vector<RestoreReport> reports = reports_.TakeThroughNextMessage();
     for (const RestoreReport& report : reports) session_->Handle(report);
-    if (wasRunning && !Restoring()) ShowEnd();
-    if (!reports.empty()) ShowLog();
-    if (Restoring() && environment_.now() - progressShown_ >= std::chrono::milliseconds(kProgressInterval)) {
-        ShowProgress();
+    if (wasRunning && !Restoring()) {
+        ShowEnd();
+        ShowLog();
+        UpdateActions();
+        return;
     }
+    if (!Restoring()) return;
+    // Every report is taken in its order, but the window paints at its own
+    // pace: a new line at once, the line of the file in hand and the progress
+    // a few times a second (the timer catches up on the rest).
+    const bool due = environment_.now() - progressShown_ >= std::chrono::milliseconds(kProgressInterval);
+    if (due || session_->Log().Lines().size() != linesBefore) ShowLog();
+    if (due) ShowProgress();
 }
 
 // However fast the reports come, the bar, the status line and the taskbar
@@ -123,6 +135,7 @@ void TExtrMainForm::ShowEnd() {
     if (verify) {
         if (completed) verdict_ = VerifyVerdict(progress, message);
         status = completed ? verdict_ : session_->Log().Lines().back();
+        if (!completed) details_.push_back(StoppedCheckCounts(progress, message));
     } else {
         status = RestoredSummary(progress, WrittenFolders(), environment_.now() - runStart_, message);
         details_.push_back(status);

@@ -102,3 +102,9 @@ std::string VerifyVerdict(const WorkProgress& progress, const RestoreLog::Messag
     if (bad == 0) return FillNumbered(message(kMsgVerifiedIntact), {Number(checked)});
     return FillNumbered(message(kMsgVerifiedDamaged), {Number(bad), Number(checked)});
 }
+
+std::string StoppedCheckCounts(const WorkProgress& progress, const RestoreLog::MessageText& message) {
+    const std::size_t bad = progress.Failures().size();
+    const std::uint64_t checked = progress.Succeeded().files + bad;
+    return FillNumbered(message(kMsgCheckStopped), {Number(checked), Number(progress.Total().files), Number(bad)});
+}

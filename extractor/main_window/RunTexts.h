@@ -37,3 +37,7 @@ std::string RestoredSummary(const WorkProgress& progress, const std::vector<std:
 
 // The verdict of a completed check: all files intact, or how many are damaged.
 std::string VerifyVerdict(const WorkProgress& progress, const RestoreLog::MessageText& message);
+
+// The counts of a check that was stopped before its end: the files checked of
+// all, and how many of them are damaged.
+std::string StoppedCheckCounts(const WorkProgress& progress, const RestoreLog::MessageText& message);

@@ -96,6 +96,10 @@ protected:
     // "...", "Set folder", Restore, Cancel, Exit, Open.
     std::vector<bool> Enabled() {
         app.Idle();
+        return EnabledNow();
+    }
+    // The same as the window left them, without an idle update.
+    std::vector<bool> EnabledNow() const {
         std::vector<bool> states;
         for (const char* name : {"SetFolderForAllActn", "SetFolderForSelectedItemsActn", "RestoreActn", "CancelActn",
                                  "CloseActn", "OpenActn"}) {

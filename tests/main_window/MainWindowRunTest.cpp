@@ -11,6 +11,7 @@ using namespace ui;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testsupport::kSep;
+using testsupport::Sep;
 using windowtest::ContentOf;
 using windowtest::MainWindow;
 using Names = std::vector<std::string>;
@@ -165,9 +166,55 @@ TEST_F(MainWindowRun, WhileVerifyingOnlyCancelWorksAndTheWindowStaysOpen) {
     ASSERT_TRUE(Action("CancelActn").Execute());
     gate.Open();
     FinishRestoration();
-    EXPECT_EQ(Log().back(), "Operation canceled by user.");
+    EXPECT_EQ(Log(), (Names{"Operation canceled by user.", "Check stopped: 0 of 3 files checked, 0 damaged."}));
     EXPECT_EQ(Status(), "Operation canceled by user.");
     EXPECT_THAT(Enabled(), ElementsAre(true, false, true, false, true, true));
+}
+
+// A check that floods the queue leaves no idle time: the buttons must follow
+// the run's start and end by themselves, as for a restoration.
+TEST_F(MainWindowRun, TheButtonsFollowARunWithoutIdleTime) {
+    windowtest::WriteZipBackup(programDir);
+    holdWorker = true;
+    TExtrMainForm& w = Start();
+    const std::vector<bool> idle{true, false, true, false, true, true};
+    const std::vector<bool> running{false, false, false, true, false, false};
+    for (const char* run : {"VerifyActn", "RestoreActn", "VerifyActn"}) {
+        SCOPED_TRACE(run);
+        gate.Close();
+        ASSERT_TRUE(Action(run).Execute());
+        ASSERT_TRUE(w.Restoring());
+        EXPECT_EQ(EnabledNow(), running);
+        EXPECT_FALSE(Action("VerifyActn").Enabled());
+        gate.Open();
+        FinishRestoration();
+        EXPECT_EQ(EnabledNow(), idle);
+        EXPECT_TRUE(Action("VerifyActn").Enabled());
+    }
+}
+
+// The reports are all taken in their order, but the line of the file in hand
+// is painted at the window's pace; a new line shows at once.
+TEST_F(MainWindowRun, TheLineInHandIsPaintedOncePerIntervalAndNewLinesAtOnce) {
+    windowtest::WriteDamagedZipBackup(programDir);  // readme.txt, the last item, is damaged
+    workAtOnce = true;
+    TExtrMainForm& w = Start();
+    RestoreTo(target.folder());
+    const auto interval = std::chrono::milliseconds(TExtrMainForm::kProgressInterval);
+    ASSERT_TRUE(backend().ProcessOne(app));
+    EXPECT_EQ(Log(), Names{Sep("Docs/a.txt")}) << "the first line at once";
+    ASSERT_TRUE(backend().ProcessOne(app));
+    EXPECT_EQ(Log(), Names{Sep("Docs/a.txt")}) << "the next file within the interval: not painted";
+    now += interval;
+    Tick();
+    EXPECT_EQ(Log(), Names{Sep("Docs/sub/b.txt")}) << "the timer catches up";
+    ASSERT_TRUE(backend().ProcessOne(app));
+    EXPECT_EQ(Log(), Names{Sep("Docs/sub/b.txt")});
+    ASSERT_TRUE(backend().ProcessOne(app));
+    EXPECT_EQ(Log(), (Names{"*** readme.txt -- FAILED!", "readme.txt"})) << "a failure line at once";
+    FinishRestoration();
+    EXPECT_FALSE(w.Restoring());
+    EXPECT_EQ(PartLog(), (Names{"*** readme.txt -- FAILED!", "Operation completed. There were errors."}));
 }
 
 // --- Choosing the elements

@@ -29,6 +29,12 @@ public:
         open_ = true;
         changed_.notify_all();
     }
+    // Holds the next worker again (none may be waiting at it now).
+    void Close() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = false;
+        held_ = false;
+    }
 
 private:
     std::mutex mutex_;

@@ -7,13 +7,19 @@
  *   WindowProbe gone TITLE SECONDS      exit 0 once no window has the title
  *   WindowProbe click TITLE BUTTON      clicks the child button with that text; 1 while it is
  *                                       missing or disabled
+ *   WindowProbe enabled TITLE BUTTON... prints "BUTTON=1" or "BUTTON=0" for each button, as the
+ *                                       control itself says; 1 when one is missing
  *   WindowProbe key TITLE return|escape posts the key to the window
  *   WindowProbe menu TITLE ITEM         posts the command of the menu item with that text
  *   WindowProbe log TITLE               prints the text of the first multi-line edit
  *   WindowProbe edit TITLE              prints the text of the first single-line edit
+ *   WindowProbe logline TITLE PREFIX SECONDS  waits until a line of the log begins with PREFIX,
+ *                                       looking every 25 ms; prints it, 1 after the time
  *   WindowProbe tree TITLE              expands and selects the first node of its tree view
  *   WindowProbe ctrl TITLE LETTER       brings the window to the front and types Ctrl+LETTER, as
  *                                       a user presses a shortcut
+ *   WindowProbe menukeys TITLE LETTER N  opens the menu with Alt+LETTER and chooses its item N places
+ *                                       below the first with the arrow keys and Enter, as a user does
  *   WindowProbe size TITLE WIDTH HEIGHT gives the window that outer size, as dragging its frame does
  *   WindowProbe bar TITLE               prints the progress bar's position and its maximum
  *   WindowProbe status TITLE            prints the text of the status line (the last static text)
@@ -143,6 +149,15 @@ int main(int argc, char** argv) {
         PostMessageA(button, BM_CLICK, 0, 0);
         return 0;
     }
+    if (strcmp(command, "enabled") == 0 && argc > 3) {
+        for (int i = 3; i < argc; ++i) {
+            HWND button = Child(window, "Button", argv[i], -1);
+            if (!button) return 1;
+            printf("%s%s=%d", i > 3 ? " " : "", argv[i], IsWindowEnabled(button) ? 1 : 0);
+        }
+        printf("\n");
+        return 0;
+    }
     if (strcmp(command, "key") == 0 && argc > 3) {
         WPARAM key = strcmp(argv[3], "escape") == 0 ? VK_ESCAPE : VK_RETURN;
         PostMessageA(window, WM_KEYDOWN, key, 0);
@@ -154,6 +169,23 @@ int main(int argc, char** argv) {
         if (!id) return 1;
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
         return 0;
+    }
+    if (strcmp(command, "logline") == 0 && argc > 4) {
+        HWND edit = Child(window, "Edit", NULL, 1);
+        static char text[1 << 20];
+        size_t length = strlen(argv[3]);
+        for (int waited = 0; edit && waited < atoi(argv[4]) * 1000; waited += 25) {
+            text[0] = '\0';
+            SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, (LPARAM)text, SMTO_ABORTIFHUNG, 5000, NULL);
+            for (char* line = text; line && *line; line = strchr(line, '\n') ? strchr(line, '\n') + 1 : NULL) {
+                if (strncmp(line, argv[3], length) != 0) continue;
+                line[strcspn(line, "\r\n")] = '\0';
+                printf("%s\n", line);
+                return 0;
+            }
+            Sleep(25);
+        }
+        return 1;
     }
     if (strcmp(command, "log") == 0 || strcmp(command, "edit") == 0) {
         HWND edit = Child(window, "Edit", NULL, strcmp(command, "log") == 0);
@@ -191,6 +223,29 @@ int main(int argc, char** argv) {
         SetForegroundWindow(window);
         Sleep(300);
         return SendInput(4, keys, sizeof keys[0]) == 4 ? 0 : 1;
+    }
+    if (strcmp(command, "menukeys") == 0 && argc > 4) {
+        WORD letter = (WORD)(unsigned char)argv[3][0];
+        int downs = atoi(argv[4]);
+        INPUT keys[64] = {0};
+        int count = 0;
+        WORD open[4] = {VK_MENU, letter, letter, VK_MENU};
+        for (int i = 0; i < 4; ++i) {
+            keys[count].type = INPUT_KEYBOARD;
+            keys[count].ki.wVk = open[i];
+            keys[count++].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
+        }
+        for (int i = 0; i <= downs && count + 2 <= 64; ++i) {
+            WORD key = i < downs ? VK_DOWN : VK_RETURN;
+            for (int up = 0; up < 2; ++up) {
+                keys[count].type = INPUT_KEYBOARD;
+                keys[count].ki.wVk = key;
+                keys[count++].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            }
+        }
+        SetForegroundWindow(window);
+        Sleep(300);
+        return SendInput((UINT)count, keys, sizeof keys[0]) == (UINT)count ? 0 : 1;
     }
     if (strcmp(command, "size") == 0 && argc > 4) {
         UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
