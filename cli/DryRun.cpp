@@ -19,15 +19,15 @@ struct PlanLists {
             if (item.endsRun) {
                 endsRun = &item;
             } else if (item.Fails()) {
-                failed.push_back({item.name, item.failure});
+                failed.push_back({plan.NameOf(item), plan.FailureOf(item)});
             } else if (item.kind == PlannedKind::File) {
-                (item.replaces ? replace : write).push_back(item.target);
+                (item.replaces ? replace : write).push_back(plan.TargetOf(item));
             }
         }
     }
 };
 
-constexpr const char* kEndsRunReason = "the destination folder does not exist; the restoration ends here";
+constexpr const char* kEndsRunReason = "the destination is not a folder; the restoration ends here";
 
 void WriteJson(const RestorePlan& plan, const PlanLists& lists, const platform::LeftoverTally& leftovers,
                std::ostream& out) {
@@ -40,6 +40,11 @@ void WriteJson(const RestorePlan& plan, const PlanLists& lists, const platform::
         writer.EndArray();
     }
     WriteFailedItems(writer, "failed", lists.failed);
+    if (!plan.madeFolders.empty()) {
+        writer.Key("make").BeginArray();
+        for (const auto& folder : plan.madeFolders) writer.String(folder);
+        writer.EndArray();
+    }
     if (leftovers.files != 0) {
         writer.Key("leftovers").BeginObject();
         writer.Key("files").Integer(static_cast<std::int64_t>(leftovers.files));
@@ -47,7 +52,7 @@ void WriteJson(const RestorePlan& plan, const PlanLists& lists, const platform::
         writer.EndObject();
     }
     if (lists.endsRun) {
-        writer.Key("error").BeginObject().Key("name").String(lists.endsRun->name);
+        writer.Key("error").BeginObject().Key("name").String(plan.NameOf(*lists.endsRun));
         writer.Key("reason").String(kEndsRunReason).EndObject();
     }
     writer.EndObject().Finish();
@@ -66,12 +71,13 @@ int PrintDryRun(const RestorePlan& plan, bool json, Console& console) {
         WriteJson(plan, lists, leftovers, console.out);
     } else {
         WriteList("delete", plan.deletions, console.out);
+        WriteList("make", plan.madeFolders, console.out);
         WriteList("write", lists.write, console.out);
         WriteList("replace", lists.replace, console.out);
         for (const auto& item : lists.failed) {
             console.out << "fail " << Readable(item.name) << ": " << item.reason << '\n';
         }
-        if (lists.endsRun) console.out << "error " << Readable(lists.endsRun->name) << ": " << kEndsRunReason << '\n';
+        if (lists.endsRun) console.out << "error " << Readable(plan.NameOf(*lists.endsRun)) << ": " << kEndsRunReason << '\n';
         if (leftovers.files != 0) {
             console.out << "leftovers: " << Counted(leftovers.files, "temporary file", "temporary files") << ", "
                         << Counted(leftovers.bytes, "byte", "bytes")

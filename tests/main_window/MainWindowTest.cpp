@@ -335,6 +335,21 @@ TEST_F(MainWindow, RestoringAZipBackupToTheCommonFolder) {
     EXPECT_EQ(w.DestinationFolders(), (Names{target.folder() + "all" + kSep, target.folder() + "all" + kSep}));
 }
 
+// A folder typed into the window that is not there is made, with the folders
+// above it, as the command line makes it.
+TEST_F(MainWindow, RestoringIntoATypedFolderThatIsNotThereMakesIt) {
+    windowtest::WriteZipBackup(programDir);
+    TExtrMainForm& w = Start();
+    const std::string typed = target.folder() + "new" + kSep + "deep" + kSep;
+    w.Get<TEdit>("CommonFolderEdit").SetText(typed);
+    ASSERT_TRUE(Action("RestoreActn").Execute());
+    FinishRestoration();
+    EXPECT_EQ(PartLog(), Names{"Operation completed successfully."});
+    for (const char* item : {windowtest::kDocsA, windowtest::kDocsB, windowtest::kReadme}) {
+        EXPECT_EQ(target.read(std::string("new/deep/") + item), ContentOf(item)) << item;
+    }
+}
+
 TEST_F(MainWindow, RestoringAFolderBackupToPerElementFoldersWithAFailureLine) {
     windowtest::WriteFolderBackup(programDir);
     TExtrMainForm& w = Start();
