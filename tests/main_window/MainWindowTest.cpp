@@ -386,10 +386,12 @@ TEST_F(MainWindow, TheLogKeepsEveryFailureLineAndEndsWithTheOutcome) {
                             "Operation completed. There were errors."}));
     EXPECT_EQ(target.read("two/Docs/sub/b.txt"), ContentOf(windowtest::kDocsB));
 
-    // A ZIP backup whose destination folder is gone: the extraction is aborted.
+    // A ZIP backup whose destination is a file, not a folder: the extraction
+    // is aborted (a destination that is gone is made instead).
     const std::string zipIndex = windowtest::WriteZipBackup(target, "zip");
     ASSERT_EQ(w.OpenIndexFile(zipIndex), 0);
-    BrowserAnswers(FolderChoice::Chosen, target.file("gone"));
+    target.write("plain", "p");
+    BrowserAnswers(FolderChoice::Chosen, target.file("plain"));
     Action("SetFolderForAllActn").Execute();
     ASSERT_TRUE(Action("RestoreActn").Execute());
     FinishRestoration();
