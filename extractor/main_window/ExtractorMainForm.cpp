@@ -18,23 +18,6 @@
 using namespace ui;
 using namespace localisation;
 
-// The window's ZIP component as one of its designed components. It holds the
-// archive that opening listed, so that a backup is read once.
-class TUnZipperComponent : public Component {
-public:
-    TUnZipperComponent(Component* owner, std::string name)
-        : Component(owner, std::move(name), {"TUnZipper"}), zipper(std::make_unique<TUnZipper>()) {
-        zipper->ExtractOptions = eoCreateDirs | eoRestorePath;
-    }
-    // Takes over an open archive, keeping the component's settings.
-    void Take(std::unique_ptr<TUnZipper> opened) {
-        opened->TempDirectory = zipper->TempDirectory;
-        opened->ExtractOptions = zipper->ExtractOptions;
-        zipper = std::move(opened);
-    }
-    std::unique_ptr<TUnZipper> zipper;
-};
-
 namespace {
 
 constexpr TAnchors kAllSides = akLeft | akTop | akRight | akBottom;
@@ -128,10 +111,6 @@ std::vector<ComponentDesign> MainFormOtherComponents() {
         {.kind = Kind::Action, .name = "SaveLogActn", .parent = "ActionList", .caption = "Save log as...",
          .hint = "Write the log to a text file", .shortcut = "Ctrl+S"},
         {.kind = Kind::ImageList, .name = "ListViewImageList", .options = opt::ShareImages},
-        {.name = "Unzipper",
-         .create = [](TForm& form, const std::string& name) -> Component* {
-             return new TUnZipperComponent(&form, name);
-         }},
         FormLangResDesign(),
         MsgLangResDesign(),
         MenuLangResDesign(),
@@ -207,7 +186,6 @@ TExtrMainForm::Controls TExtrMainForm::FindControls() const {
         .openActn = &Get<TAction>("OpenActn"),
         .verifyActn = &Get<TAction>("VerifyActn"),
         .saveLogActn = &Get<TAction>("SaveLogActn"),
-        .unzipper = &Get<TUnZipperComponent>("Unzipper"),
         .langRes = FindLangRes(*this),
     };
 }
@@ -277,8 +255,6 @@ void TExtrMainForm::FormCreate() {
         }
     }
     AssignSystemImageList(*controls_.listViewImageList);
-    const std::string temp = platform::TemporaryFolder();
-    Unzipper().TempDirectory = temp.empty() ? std::string("c:") + platform::kPathSeparator : temp;
     App().Guard([this] { StartUpSearch(); });
 }
 
@@ -306,7 +282,7 @@ std::string TExtrMainForm::Message(int number) const { return GetLangMessage(Lan
 
 WindowLangRes TExtrMainForm::LangRes() const { return controls_.langRes; }
 
-TUnZipper& TExtrMainForm::Unzipper() const { return *controls_.unzipper->zipper; }
+TUnZipper& TExtrMainForm::Unzipper() const { return *archive_; }
 
 void TExtrMainForm::ShowBox(const std::string& text, const std::string& caption, unsigned icon, bool owned) {
     App().ShowMessageBox(owned ? this : nullptr, text, caption, mbOk | icon);
@@ -326,11 +302,8 @@ std::int32_t TExtrMainForm::OpenIndexFile(const std::string& indexPath) {
         return FindArchiveVersion(located.indexFolder, located.versions);
     });
     if (!result.Opened()) return result.ResultCode();
-    if (result.backup.archive) {
-        controls_.unzipper->Take(std::move(result.backup.archive));
-    } else {
-        Unzipper().CloseArchive();
-    }
+    // The engine's archive as the opening left it; a folder backup has none.
+    archive_ = result.backup.archive ? std::move(result.backup.archive) : std::make_unique<TUnZipper>();
     ShowArchive(result.backup.listing);
     return 0;
 }
