@@ -18,28 +18,34 @@ struct PlanLists {
             if (item.endsRun) {
                 endsRun = &item;
             } else if (item.Fails()) {
-                failed.push_back({item.name, item.failure});
+                failed.push_back({plan.NameOf(item), plan.FailureOf(item)});
             } else if (item.kind == PlannedKind::File) {
-                (item.replaces ? replace : write).push_back(item.target);
+                (item.replaces ? replace : write).push_back(plan.TargetOf(item));
             }
         }
     }
 };
 
-constexpr const char* kEndsRunReason = "the destination folder does not exist; the restoration ends here";
+constexpr const char* kEndsRunReason = "the destination is not a folder; the restoration ends here";
+
+Json PathsJson(const std::vector<std::string>& paths) {
+    Json array = Json::array();
+    for (const auto& path : paths) array.push_back(JsonText(path));
+    return array;
+}
 
 void WritePlanJson(const RestorePlan& plan, const PlanLists& lists, const platform::LeftoverTally& leftovers,
                    std::ostream& out) {
     Json document = Json::object();
     for (const auto& [key, paths] : {std::pair{"write", &lists.write}, std::pair{"replace", &lists.replace},
                                      std::pair{"delete", &plan.deletions}}) {
-        Json& array = document[key] = Json::array();
-        for (const auto& path : *paths) array.push_back(JsonText(path));
+        document[key] = PathsJson(*paths);
     }
     document["failed"] = FailedItemsJson(lists.failed);
+    if (!plan.madeFolders.empty()) document["make"] = PathsJson(plan.madeFolders);
     if (leftovers.files != 0) document["leftovers"] = {{"files", leftovers.files}, {"bytes", leftovers.bytes}};
     if (lists.endsRun) {
-        document["error"] = {{"name", JsonText(lists.endsRun->name)}, {"reason", JsonText(kEndsRunReason)}};
+        document["error"] = {{"name", JsonText(plan.NameOf(*lists.endsRun))}, {"reason", JsonText(kEndsRunReason)}};
     }
     WriteJson(out, document);
 }
@@ -57,12 +63,13 @@ int PrintDryRun(const RestorePlan& plan, bool json, Console& console) {
         WritePlanJson(plan, lists, leftovers, console.out);
     } else {
         WriteList("delete", plan.deletions, console.out);
+        WriteList("make", plan.madeFolders, console.out);
         WriteList("write", lists.write, console.out);
         WriteList("replace", lists.replace, console.out);
         for (const auto& item : lists.failed) {
             console.out << "fail " << Readable(item.name) << ": " << item.reason << '\n';
         }
-        if (lists.endsRun) console.out << "error " << Readable(lists.endsRun->name) << ": " << kEndsRunReason << '\n';
+        if (lists.endsRun) console.out << "error " << Readable(plan.NameOf(*lists.endsRun)) << ": " << kEndsRunReason << '\n';
         if (leftovers.files != 0) {
             console.out << "leftovers: " << Counted(leftovers.files, "temporary file", "temporary files") << ", "
                         << Counted(leftovers.bytes, "byte", "bytes")

@@ -1,7 +1,5 @@
 #include "ExtractCommand.h"
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "ErrorReport.h"
@@ -57,9 +55,6 @@ int Fail(const ExtractRequest& request, const std::string& text, std::ostream& o
 // top-level entries are the elements, each with that one destination.
 int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostream& err) {
     const std::string base = request.destination.empty() ? std::string(".") : request.destination;
-    std::error_code error;
-    std::filesystem::create_directories(base, error);
-    if (error) return Fail(request, "cannot create " + request.destination + ": " + error.message(), out, err);
     OpenedBackup backup;
     try {
         if (ListArchive(request.archive, backup) == ListingOutcome::NoUnzipper) return Fail(request, "out of memory", out, err);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <set>
-#include <system_error>
 
 #include "ArchiveOpening.h"
 #include "DryRun.h"
@@ -70,25 +68,6 @@ std::vector<bool> ChosenBy(const std::vector<std::string>& only, const std::vect
     return chosen;
 }
 
-// Each destination folder is made with its parents when missing, as extract
-// does (or, for a dry run, only listed in missing); the text of the first that
-// cannot be, or nothing.
-std::optional<std::string> PrepareFolders(const std::vector<std::string>& destinations, bool make,
-                                          std::vector<std::string>* missing = nullptr) {
-    for (const std::string& folder : std::set<std::string>(destinations.begin(), destinations.end())) {
-        // Without the trailing separator, a file in the way is seen as one.
-        const std::filesystem::path path = std::filesystem::path(folder).parent_path();
-        std::error_code error;
-        if (std::filesystem::is_directory(path, error)) continue;
-        if (std::filesystem::exists(path, error)) return folder + ": exists and is not a folder";
-        if (missing) missing->push_back(folder);
-        if (!make) continue;
-        std::filesystem::create_directories(path, error);
-        if (error) return folder + ": cannot create the folder: " + error.message();
-    }
-    return std::nullopt;
-}
-
 void WriteReason(const FailedItem& item, Console& console) {
     console.err << "extractor-cli: " << Readable(item.name) << ": "
                 << (item.reason.empty() ? "not restored" : item.reason) << '\n';
@@ -146,13 +125,6 @@ Selection Select(const ParsedArguments& arguments, const ArchiveListing& listing
     return selection;
 }
 
-int DryRun(const RestoreRequest& request, const std::vector<std::string>& destinations, bool json, Console& console) {
-    std::vector<std::string> missing;
-    if (const auto failure = PrepareFolders(destinations, false, &missing)) {
-        return ReportError(BuiltIn(localisation::kMsgError), *failure, kExitError, json, console);
-    }
-    return PrintDryRun(MakeRestorePlan(request, true, missing), json, console);
-}
 
 void PrintOutcome(const WorkFinished& end, const RestoreSession& session, const std::string& archivePath,
                   const std::vector<std::string>& destinations, Console& console) {
@@ -182,10 +154,11 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
     const RestoreRequest request{arguments.Has("clear-folders"), &listing.elementNames, &chosen.destinations,
                                  listing.archivePath, backup.archive.get(), &chosen.chosen};
     const std::vector<std::string> destinations = request.ChosenDestinations();
-    if (arguments.Has("dry-run")) return DryRun(request, destinations, json, console);
-    if (const auto failure = PrepareFolders(destinations, true)) {
-        return ReportError(BuiltIn(localisation::kMsgError), *failure, kExitError, json, console);
+    // A file where a destination should be is named before anything is planned or made.
+    if (const auto problem = DestinationProblem(request)) {
+        return ReportError(BuiltIn(localisation::kMsgError), *problem, kExitError, json, console);
     }
+    if (arguments.Has("dry-run")) return PrintDryRun(MakeRestorePlan(request, true), json, console);
 
     RestoreSession session(BuiltIn);
     SessionRunOptions options;

@@ -6,157 +6,23 @@
 #include "localisation/Langroutines.h"
 #include "localisation/MessageLists.h"
 #include "localisation/WindowLangResDesign.h"
-#include "resources/ProgramFont.h"
 #include "main_window/Extractorcommonfunctions.h"
 #include "platform/FileSystem.h"
-#include "platform/KnownFolders.h"
 #include "platform/Path.h"
 #include "platform/ProgramPath.h"
-#include "platform/TextEncoding.h"
 #include "restoration/zip/TUnZipper.h"
 
 using namespace ui;
 using namespace localisation;
 
-// The window's ZIP component as one of its designed components. It holds the
-// archive that opening listed, so that a backup is read once.
-class TUnZipperComponent : public Component {
-public:
-    TUnZipperComponent(Component* owner, std::string name)
-        : Component(owner, std::move(name), {"TUnZipper"}), zipper(std::make_unique<TUnZipper>()) {
-        zipper->ExtractOptions = eoCreateDirs | eoRestorePath;
-    }
-    // Takes over an open archive, keeping the component's settings.
-    void Take(std::unique_ptr<TUnZipper> opened) {
-        opened->TempDirectory = zipper->TempDirectory;
-        opened->ExtractOptions = zipper->ExtractOptions;
-        zipper = std::move(opened);
-    }
-    std::unique_ptr<TUnZipper> zipper;
-};
-
 namespace {
-
-constexpr TAnchors kAllSides = akLeft | akTop | akRight | akBottom;
-constexpr TAnchors kBottomRight = akRight | akBottom;
-// The options (with the list) and the log share the height the window gains.
-constexpr TAnchors kUpperShare = akLeft | akTop | akRight | akBottomHalf;
-constexpr TAnchors kLowerShare = akLeft | akRight | akBottom | akTopHalf;
 
 // The start-up search looks this many folder levels below the program's folder.
 constexpr int kStartUpSearchDepth = 1;
 // A chosen folder this long gets no separator appended.
 constexpr std::size_t kLongestFolderForSeparator = 4094;
 
-// The program's own texts are written in the Western ANSI code page, as a
-// language file's are; the window shows them in the platform's form.
-std::string BuiltInText(std::string_view text) { return platform::AnsiToNative(text); }
-
-// The controls, in creation order.
-std::vector<ComponentDesign> MainFormControls() {
-    return {
-        {.kind = Kind::GroupBox, .name = "RestorationOptionsGbox", .caption = "Restoration options",
-         .bounds = {8, 4, 498, 280}, .anchors = kUpperShare},
-        {.kind = Kind::RadioButton, .name = "CommonFolderRbtn", .parent = "RestorationOptionsGbox",
-         .caption = "Extract all files to a next folder:", .bounds = {8, 16, 300, 17}, .options = opt::Checked},
-        {.kind = Kind::Edit, .name = "CommonFolderEdit", .parent = "RestorationOptionsGbox",
-         .bounds = {24, 36, 400, 21}, .anchors = akLeft | akTop | akRight, .options = opt::ReadOnly},
-        {.kind = Kind::Button, .name = "FolderSelectionBtn", .parent = "RestorationOptionsGbox",
-         .bounds = {432, 36, 57, 21}, .anchors = akTop | akRight, .options = opt::Default,
-         .action = "SetFolderForAllActn"},
-        {.kind = Kind::RadioButton, .name = "SeparateFoldersRbtn", .parent = "RestorationOptionsGbox",
-         .caption = "Select destination folder separately for each element (multiple selection is possible):",
-         .bounds = {8, 60, 480, 26}, .anchors = akLeft | akTop | akRight, .options = opt::WordWrap},
-        {.kind = Kind::CheckBox, .name = "ClearFoldersChkbx", .parent = "RestorationOptionsGbox",
-         .caption = "Clear existing folders' content before restoring backup", .bounds = {8, 256, 480, 17},
-         .anchors = akLeft | akBottom},
-        {.kind = Kind::GroupBox, .name = "DestinationsSelectionsGbox", .parent = "RestorationOptionsGbox",
-         .bounds = {8, 88, 482, 164}, .anchors = kAllSides},
-        {.kind = Kind::ListView, .name = "ListView", .parent = "DestinationsSelectionsGbox",
-         .hint = "List of current archive elements and its destination folders", .bounds = {8, 16, 466, 112},
-         .anchors = kAllSides,
-         .options = opt::ReadOnly | opt::MultiSelect | opt::RowSelect | opt::KeepSelection | opt::CheckBoxes,
-         .images = "ListViewImageList",
-         .columns = {{.caption = "Backup element", .width = 240}, {.caption = "Destination folder", .autoSize = true}}},
-        {.kind = Kind::Button, .name = "SetFolderForSelectedBtn", .parent = "DestinationsSelectionsGbox",
-         .bounds = {392, 132, 82, 25}, .anchors = kBottomRight, .action = "SetFolderForSelectedItemsActn"},
-        {.kind = Kind::Memo, .name = "LogMemo", .bounds = {8, 288, 498, 64},
-         .anchors = kLowerShare, .options = opt::ReadOnly | opt::VertScroll},
-        {.kind = Kind::Label, .name = "StatusLbl", .bounds = {8, 358, 498, 40},
-         .anchors = akLeft | akRight | akBottom, .options = opt::WordWrap},
-        {.kind = Kind::ProgressBar, .name = "ProgressBar", .bounds = {8, 406, 160, 17},
-         .anchors = akLeft | akRight | akBottom},
-        {.kind = Kind::Button, .name = "ExtractBtn", .bounds = {176, 402, 106, 25}, .anchors = kBottomRight,
-         .action = "RestoreActn"},
-        {.kind = Kind::Button, .name = "CancelBtn", .bounds = {288, 402, 106, 25}, .anchors = kBottomRight,
-         .action = "CancelActn"},
-        {.kind = Kind::Button, .name = "CloseBtn", .bounds = {400, 402, 106, 25}, .anchors = kBottomRight,
-         .action = "CloseActn"},
-    };
-}
-
-// The menu, the dialog, the actions and the other components without a window.
-std::vector<ComponentDesign> MainFormOtherComponents() {
-    return {
-        {.kind = Kind::MainMenu, .name = "MainMenu"},
-        {.kind = Kind::MenuItem, .name = "File", .parent = "MainMenu", .caption = "&File"},
-        {.kind = Kind::MenuItem, .name = "Open", .parent = "File", .action = "OpenActn"},
-        {.kind = Kind::MenuItem, .name = "Verify", .parent = "File", .action = "VerifyActn"},
-        {.kind = Kind::MenuItem, .name = "SaveLog", .parent = "File", .action = "SaveLogActn"},
-        {.kind = Kind::MenuItem, .name = "N1", .parent = "File", .caption = "-"},
-        {.kind = Kind::MenuItem, .name = "Exit", .parent = "File", .action = "CloseActn"},
-        {.kind = Kind::MenuItem, .name = "Help", .parent = "MainMenu", .caption = "&Help"},
-        {.kind = Kind::MenuItem, .name = "About", .parent = "Help", .caption = "&About..."},
-        {.kind = Kind::OpenDialog, .name = "OpenDialog", .title = BuiltInText("Open backup index file\x85"),
-         .defaultExt = "lxi",
-         .openOptions = ofHideReadOnly | ofPathMustExist | ofFileMustExist | ofEnableSizing},
-        {.kind = Kind::OpenDialog, .name = "SaveLogDialog", .title = "Save log as", .defaultExt = "txt",
-         .openOptions = ofSave | ofHideReadOnly | ofPathMustExist | ofEnableSizing},
-        {.kind = Kind::ActionList, .name = "ActionList"},
-        {.kind = Kind::Action, .name = "SetFolderForAllActn", .parent = "ActionList", .caption = "..."},
-        {.kind = Kind::Action, .name = "SetFolderForSelectedItemsActn", .parent = "ActionList",
-         .caption = "Set folder", .hint = "Set destination folder for selected list item(s)"},
-        {.kind = Kind::Action, .name = "RestoreActn", .parent = "ActionList", .caption = "Restore",
-         .hint = "Restore current backup", .shortcut = "Ctrl+R"},
-        {.kind = Kind::Action, .name = "CancelActn", .parent = "ActionList", .caption = "Cancel",
-         .hint = "Cancel the current operation"},
-        {.kind = Kind::Action, .name = "CloseActn", .parent = "ActionList", .caption = "Exit"},
-        {.kind = Kind::Action, .name = "OpenActn", .parent = "ActionList", .caption = "Open...",
-         .shortcut = "Ctrl+O"},
-        {.kind = Kind::Action, .name = "VerifyActn", .parent = "ActionList", .caption = "Verify backup",
-         .hint = "Read every item of the backup and write nothing", .shortcut = "Ctrl+K"},
-        {.kind = Kind::Action, .name = "SaveLogActn", .parent = "ActionList", .caption = "Save log as...",
-         .hint = "Write the log to a text file", .shortcut = "Ctrl+S"},
-        {.kind = Kind::ImageList, .name = "ListViewImageList", .options = opt::ShareImages},
-        {.name = "Unzipper",
-         .create = [](TForm& form, const std::string& name) -> Component* {
-             return new TUnZipperComponent(&form, name);
-         }},
-        FormLangResDesign(),
-        MsgLangResDesign(),
-        MenuLangResDesign(),
-    };
-}
-
-std::vector<ComponentDesign> Joined(std::vector<ComponentDesign> first, const std::vector<ComponentDesign>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 }  // namespace
-
-const FormDesign& MainFormDesign() {
-    static const FormDesign design{
-        .caption = "Lumavex backup restoration utility",
-        .clientSize = {514, 435},
-        .minSize = {420, 440},
-        .position = TPosition::poScreenCenter,
-        .showHint = true,
-        .font = kProgramWindowFont,
-        .components = Joined(MainFormControls(), MainFormOtherComponents()),
-    };
-    return design;
-}
 
 TExtrMainForm::Environment TExtrMainForm::ProgramEnvironment() {
     return {platform::ProgramFolder(), LanguageFileName()};
@@ -207,7 +73,6 @@ TExtrMainForm::Controls TExtrMainForm::FindControls() const {
         .openActn = &Get<TAction>("OpenActn"),
         .verifyActn = &Get<TAction>("VerifyActn"),
         .saveLogActn = &Get<TAction>("SaveLogActn"),
-        .unzipper = &Get<TUnZipperComponent>("Unzipper"),
         .langRes = FindLangRes(*this),
     };
 }
@@ -279,8 +144,6 @@ void TExtrMainForm::FormCreate() {
         }
     }
     AssignSystemImageList(*controls_.listViewImageList);
-    const std::string temp = platform::TemporaryFolder();
-    Unzipper().TempDirectory = temp.empty() ? std::string("c:") + platform::kPathSeparator : temp;
     App().Guard([this] { StartUpSearch(); });
 }
 
@@ -308,7 +171,7 @@ std::string TExtrMainForm::Message(int number) const { return GetLangMessage(Lan
 
 WindowLangRes TExtrMainForm::LangRes() const { return controls_.langRes; }
 
-TUnZipper& TExtrMainForm::Unzipper() const { return *controls_.unzipper->zipper; }
+TUnZipper& TExtrMainForm::Unzipper() const { return *archive_; }
 
 void TExtrMainForm::ShowBox(const std::string& text, const std::string& caption, unsigned icon, bool owned) {
     App().ShowMessageBox(owned ? this : nullptr, text, caption, mbOk | icon);
@@ -328,11 +191,8 @@ std::int32_t TExtrMainForm::OpenIndexFile(const std::string& indexPath) {
         return FindArchiveVersion(located.indexFolder, located.versions);
     });
     if (!result.Opened()) return result.ResultCode();
-    if (result.backup.archive) {
-        controls_.unzipper->Take(std::move(result.backup.archive));
-    } else {
-        Unzipper().CloseArchive();
-    }
+    // The engine's archive as the opening left it; a folder backup has none.
+    archive_ = result.backup.archive ? std::move(result.backup.archive) : std::make_unique<TUnZipper>();
     ShowArchive(result.backup.listing);
     return 0;
 }

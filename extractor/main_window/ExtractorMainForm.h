@@ -12,13 +12,13 @@
 #include "archive_location/ExtractorArchiveSelectionForm.h"
 #include "archive_location/ExtractorAVSelectionForm.h"
 #include "localisation/WindowLangResSettings.h"
+#include "main_window/RestoreMessages.h"
 #include "restoration/OpenIndex.h"
-#include "restoration/RestoreMessages.h"
 #include "restoration/RestoreSession.h"
+#include "restoration/zip/TUnZipper.h"
 #include "ui/Toolkit.h"
 
 class TUnZipper;
-class TUnZipperComponent;
 
 const ui::FormDesign& MainFormDesign();
 
@@ -103,7 +103,6 @@ private:
         ui::TAction* openActn = nullptr;
         ui::TAction* verifyActn = nullptr;
         ui::TAction* saveLogActn = nullptr;
-        TUnZipperComponent* unzipper = nullptr;
         localisation::WindowLangRes langRes;
     };
     Controls FindControls() const;
@@ -142,6 +141,9 @@ private:
     std::vector<std::string> elementNames_;
     std::vector<std::string> destinationFolders_;
     std::string archivePath_;
+    // The opened backup's archive as the engine opened it (closed for a folder
+    // backup); the runs read it, so it outlives every worker (see session_).
+    std::unique_ptr<TUnZipper> archive_ = std::make_unique<TUnZipper>();
     bool recovered_ = false;
     // Which elements the running restoration takes; empty: all of them.
     std::vector<bool> chosen_;

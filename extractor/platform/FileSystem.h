@@ -32,6 +32,9 @@ bool IsFolder(const std::string& path);
 
 // Creates one folder level; its parent must exist.
 bool MakeFolder(const std::string& path);
+// Creates the folder and every missing folder above it; true when it is a
+// folder afterwards (FileSystem.cpp, over MakeFolder).
+bool MakeFolders(const std::string& path);
 // Removes an empty folder (or a link to a folder, never its target).
 bool RemoveEmptyFolder(const std::string& path);
 // Deletes a file or a link; a read-only file is not deleted.

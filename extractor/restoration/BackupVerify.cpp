@@ -7,10 +7,8 @@
 #include <optional>
 
 #include "platform/InputFile.h"
-#include "platform/Path.h"
 #include "restoration/FailureReasons.h"
 #include "restoration/RestoreWorker.h"
-#include "restoration/zip/ItemName.h"
 #include "restoration/zip/TUnZipper.h"
 #include "restoration/zip/ZipErrors.h"
 
@@ -34,50 +32,41 @@ std::optional<std::string> ReadToEnd(const std::string& path, std::uint8_t* buff
 }
 
 WorkFinished VerifyFolderCopy(TRestoreJob& job) {
-    const RestorePlan plan = MakeReadingPlan(job.ArchivePath);
-    job.MainForm->Report(WorkPlanned{plan.total});
+    const RestorePlan plan = MakeReadingPlan(job.Request.archivePath);
+    job.Sink->Report(WorkPlanned{plan.total});
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kReadChunk);
     for (const PlannedItem& item : plan.items) {
         if (StopRequested(job)) return {rrCancelledWhileCopying, {}};
         if (item.kind == PlannedKind::Folder && !item.Fails()) continue;
-        ReportBegun(job, item);
+        ReportBegun(job, plan, item);
         if (item.Fails()) {
-            ReportFailed(job, item, item.failure);
-        } else if (auto reason = ReadToEnd(item.source, buffer.get(), job)) {
-            ReportFailed(job, item, std::move(*reason));
+            ReportFailed(job, plan, item, plan.FailureOf(item));
+        } else if (auto reason = ReadToEnd(plan.PathsOf(item).source, buffer.get(), job)) {
+            ReportFailed(job, plan, item, std::move(*reason));
         }
     }
     return {StopRequested(job) ? rrCancelledWhileCopying : rrCompleted, {}};
 }
 
-PlannedItem ReadingItem(TZipItem& zipItem, int index) {
-    PlannedItem item;
-    item.name = platform::WithPlatformSeparators(zip::NormalisedItemName(zipItem.FileName()));
-    item.size = zipItem.UncompressedSize();
-    item.archiveIndex = index;
-    return item;
+// In the words a restoration of the item would fail with; damaged data keeps
+// its own, which say what is wrong where.
+std::string VerifyFailureReason(const EArchiveException& error) {
+    const zip::ReportedFailure failure = zip::ReportOf(std::current_exception());
+    if (failure.code == zecDamagedData) return error.what();
+    return ZipFailureReason(failure.errorClass, failure.code, failure.systemText);
 }
 
 WorkFinished VerifyZipArchive(TRestoreJob& job) {
-    TUnZipper& archive = *job.Unzipper;
-    std::vector<PlannedItem> items;
-    for (int i = 0; i < archive.GetCount(); ++i) {
-        if (!archive.GetItem(i).IsFolder()) items.push_back(ReadingItem(archive.GetItem(i), i));
-    }
-    job.MainForm->Report(WorkPlanned{TotalOf(items)});
-    for (const PlannedItem& item : items) {
+    TUnZipper& archive = *job.Request.archive;
+    const RestorePlan plan = MakeZipReadingPlan(archive);
+    job.Sink->Report(WorkPlanned{plan.total});
+    for (const PlannedItem& item : plan.items) {
         if (StopRequested(job)) return {rrAborted, {}};
-        ReportBegun(job, item);
+        ReportBegun(job, plan, item);
         try {
-            archive.VerifyItem(item.archiveIndex);
+            archive.VerifyItem(static_cast<int>(item.index));
         } catch (const EArchiveException& error) {
-            // In the words a restoration of the item would fail with; damaged
-            // data keeps its own, which say what is wrong where.
-            const zip::ReportedFailure failure = zip::ReportOf(std::current_exception());
-            ReportFailed(job, item,
-                         failure.code == zecDamagedData
-                             ? std::string(error.what())
-                             : ZipFailureReason(failure.errorClass, failure.code, failure.systemText));
+            ReportFailed(job, plan, item, VerifyFailureReason(error));
         }
     }
     return {rrCompleted, {}};
@@ -86,7 +75,7 @@ WorkFinished VerifyZipArchive(TRestoreJob& job) {
 }  // namespace
 
 WorkFinished VerifyBackup(TRestoreJob& job) {
-    if (IsFolderCopy(job.ArchivePath)) return VerifyFolderCopy(job);
-    if (!job.Unzipper) return {rrError, "no archive is open"};
+    if (IsFolderCopy(job.Request.archivePath)) return VerifyFolderCopy(job);
+    if (!job.Request.archive) return {rrError, "no archive is open"};
     return VerifyZipArchive(job);
 }

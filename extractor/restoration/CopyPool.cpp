@@ -25,9 +25,10 @@ CopyPool::~CopyPool() {
     threads_.clear();  // waits for each
 }
 
-void CopyPool::Submit(const PlannedItem& item) {
+void CopyPool::Submit(const PlannedItem& item, const CopyPaths& paths) {
     auto copy = std::make_unique<Copy>();
     copy->item = &item;
+    copy->paths = &paths;
     if (threads_.empty()) {
         Make(*copy, cancelFlag_);
         copy->started = copy->done = true;
@@ -37,7 +38,7 @@ void CopyPool::Submit(const PlannedItem& item) {
 
 void CopyPool::AbandonAll(bool stop) {
     copies_.Alter(
-        [](OrderedJobs<Copy>::Jobs& copies) {
+        [](platform::OrderedJobs<Copy>::Jobs& copies) {
             for (const std::unique_ptr<Copy>& copy : copies) {
                 std::atomic_ref<std::int32_t>(copy->abandon).store(1);
                 if (!copy->started) copy->started = copy->done = copy->abandoned = true;
@@ -55,9 +56,9 @@ std::uint32_t CopyPool::Run() {
 }
 
 void CopyPool::Make(Copy& copy, std::int32_t* cancelFlag) const {
-    const PlannedItem& item = *copy.item;
+    const CopyPaths& paths = *copy.paths;
     platform::ClearLastSystemError();
-    copy.staged = platform::StagedCopy::Make(item.source, item.target, cancelFlag);
+    copy.staged = platform::StagedCopy::Make(paths.source, paths.target, cancelFlag);
     if (copy.staged) return;
     // A copy ended by a cancel is not a failure but the end of the restoration.
     if (FlagSet(cancelFlag)) {
@@ -65,5 +66,5 @@ void CopyPool::Make(Copy& copy, std::int32_t* cancelFlag) const {
         return;
     }
     copy.fullDisk = platform::LastSystemErrorIsFullDisk();
-    copy.failure = FileCopyFailureReason(item.target);
+    copy.failure = FileCopyFailureReason(paths.target);
 }

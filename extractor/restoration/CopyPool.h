@@ -14,13 +14,14 @@
 
 #include "platform/FileCopy.h"
 #include "platform/Thread.h"
-#include "restoration/OrderedJobs.h"
+#include "platform/OrderedJobs.h"
 #include "restoration/RestorePlan.h"
 
 class CopyPool {
 public:
     struct Copy {
         const PlannedItem* item = nullptr;
+        const CopyPaths* paths = nullptr;
         std::int32_t abandon = 0;  // through std::atomic_ref: polled at every chunk
         // Written by the thread that copied, before the copy is marked done:
         std::optional<platform::StagedCopy> staged;  // the data, when the copy went through
@@ -43,7 +44,7 @@ public:
     std::size_t Window() const { return threads_.empty() ? 1 : threads_.size() * kCopiesPerThread; }
     std::size_t InFlight() const { return copies_.Size(); }
 
-    void Submit(const PlannedItem& item);
+    void Submit(const PlannedItem& item, const CopyPaths& paths);
     // Waits at most the time for the oldest copy to be done; true when it is.
     bool WaitForOldest(unsigned milliseconds) { return copies_.WaitForOldest(milliseconds); }
     Copy& Oldest() { return copies_.Oldest(); }
@@ -62,7 +63,7 @@ private:
     void Make(Copy& copy, std::int32_t* cancelFlag) const;
 
     std::int32_t* cancelFlag_;
-    OrderedJobs<Copy> copies_;
+    platform::OrderedJobs<Copy> copies_;
     // Last, so that the threads end before what they use goes.
     std::vector<std::unique_ptr<platform::WorkerThread>> threads_;
 };

@@ -5,6 +5,7 @@
 #include "platform/Path.h"
 #include "platform/TargetState.h"
 #include "restoration/PlannedTree.h"
+#include "restoration/RestoreRequest.h"
 
 namespace {
 
@@ -68,4 +69,17 @@ void PlanClearing(const std::string& folder, PlannedTree& tree, std::vector<std:
         }
         return gone;
     });
+}
+
+std::vector<std::string> FoldersCleared(const RestoreRequest& request) {
+    std::vector<std::string> folders;
+    if (!request.clearFolders) return folders;
+    for (std::size_t i = 0; i < request.ElementCount(); ++i) {
+        const std::string& name = (*request.elementNames)[i];
+        if (!IsFolderElement(name) || !request.Chosen(i)) continue;
+        std::string folder = (*request.destinationFolders)[i] + name;
+        if (platform::KindOf(platform::WithoutTrailingSeparator(folder)) == platform::EntryKind::None) continue;
+        folders.push_back(std::move(folder));
+    }
+    return folders;
 }

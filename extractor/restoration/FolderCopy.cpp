@@ -27,7 +27,8 @@ unsigned CopyThreads() {
 
 class CopyRun {
 public:
-    explicit CopyRun(TRestoreJob& job) : job_(job), pool_(CopyThreads(), job.CancelRequested) {}
+    CopyRun(TRestoreJob& job, const RestorePlan& plan)
+        : job_(job), plan_(plan), pool_(CopyThreads(), job.CancelRequested) {}
 
     // False on a cancel.
     bool Copy(const PlannedItem& item);
@@ -47,12 +48,13 @@ private:
     void StopCopies();
 
     TRestoreJob& job_;
+    const RestorePlan& plan_;
     CopyPool pool_;
     const PlannedItem* inHand_ = nullptr;  // the item last reported begun
 };
 
 void CopyRun::Begin(const PlannedItem& item) {
-    ReportBegun(job_, item);
+    ReportBegun(job_, plan_, item);
     inHand_ = &item;
 }
 
@@ -62,7 +64,7 @@ bool CopyRun::Copy(const PlannedItem& item) {
     Begin(item);
     if (item.Fails()) {
         if (!LandAll()) return false;
-        ReportFailed(job_, item, item.failure);
+        ReportFailed(job_, plan_, item, plan_.FailureOf(item));
         return true;
     }
     while (pool_.InFlight() >= pool_.Window()) {
@@ -72,21 +74,21 @@ bool CopyRun::Copy(const PlannedItem& item) {
         StopCopies();
         return false;
     }
-    pool_.Submit(item);
+    pool_.Submit(item, plan_.PathsOf(item));
     return true;
 }
 
 // A folder of the copy: made when the plan says so; a failure names its
 // source after the copies before it, and its content is not visited.
 std::optional<bool> CopyRun::ReachFolder(const PlannedItem& item) {
-    std::string failure = item.failure;
-    const std::string folder = platform::WithoutTrailingSeparator(item.target);
+    std::string failure = plan_.FailureOf(item);
+    const std::string folder = platform::WithoutTrailingSeparator(plan_.PathsOf(item).target);
     if (failure.empty() && item.makesFolder) platform::MakeFolder(folder);
     if (failure.empty() && !platform::IsFolder(folder)) failure = FolderTargetFailureReason(folder);
     if (failure.empty()) return true;
     if (!LandAll()) return std::nullopt;
     Begin(item);
-    ReportFailed(job_, item, std::move(failure));
+    ReportFailed(job_, plan_, item, std::move(failure));
     return false;
 }
 
@@ -132,9 +134,9 @@ void CopyRun::WaitForOldest() {
 void CopyRun::LandDone(CopyPool::Copy& copy) {
     const PlannedItem& item = *copy.item;
     if (!copy.staged) {
-        ReportFailed(job_, item, copy.failure);
+        ReportFailed(job_, plan_, item, copy.failure);
     } else if (platform::ClearLastSystemError(); !copy.staged->Land()) {
-        ReportFailed(job_, item, FileCopyFailureReason(item.target));
+        ReportFailed(job_, plan_, item, FileCopyFailureReason(copy.paths->target));
     }
     pool_.TakeBackOldest();
 }
@@ -142,12 +144,12 @@ void CopyRun::LandDone(CopyPool::Copy& copy) {
 // What failed for want of space beside other copies is made once more alone,
 // as one thread would have made it.
 void CopyRun::Retry(CopyPool::Copy& copy) {
-    const PlannedItem& item = *copy.item;
+    const CopyPaths& paths = *copy.paths;
     platform::ClearLastSystemError();
-    copy.staged = platform::StagedCopy::Make(item.source, item.target, job_.CancelRequested);
+    copy.staged = platform::StagedCopy::Make(paths.source, paths.target, job_.CancelRequested);
     if (copy.staged) return;
     copy.abandoned = CancelFlagSet(job_);
-    copy.failure = FileCopyFailureReason(item.target);
+    copy.failure = FileCopyFailureReason(paths.target);
 }
 
 // A cancel stops every copy in flight. Those done before it land, in order, up
@@ -163,7 +165,7 @@ void CopyRun::StopCopies() {
     }
     while (pool_.InFlight() > 0) {
         WaitForOldest();
-        if (pool_.Oldest().item != inHand_) ReportStopped(job_, *pool_.Oldest().item);
+        if (pool_.Oldest().item != inHand_) ReportStopped(job_, plan_, *pool_.Oldest().item);
         pool_.TakeBackOldest();
     }
 }
@@ -173,7 +175,7 @@ void CopyRun::StopCopies() {
 WorkFinished CopyFolderBackup(const RestorePlan& plan, TRestoreJob& job) {
     const WorkFinished cancelled{rrCancelledWhileCopying, {}};
     // The threads live inside this call: they are gone before the worker's last report.
-    CopyRun run(job);
+    CopyRun run(job, plan);
     const auto& items = plan.items;
     for (std::size_t i = 0; i < items.size();) {
         if (StopRequested(job)) {

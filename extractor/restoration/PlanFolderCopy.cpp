@@ -50,35 +50,40 @@ struct FolderCopyWalk {
     PlannedTree* tree = nullptr;
     RestorePlan& plan;
 
-    void File(const std::string& source, const std::string& target) {
+    PlannedItem Item(PlannedKind kind, const std::string& source, const std::string& target) {
         PlannedItem item;
-        item.name = source;
-        item.source = source;
-        item.target = target;
+        item.kind = kind;
+        item.index = static_cast<std::uint32_t>(plan.copies.size());
+        plan.copies.push_back({source, target});
+        return item;
+    }
+
+    void File(const std::string& source, const std::string& target) {
+        PlannedItem item = Item(PlannedKind::File, source, target);
         if (const auto facts = platform::FactsOf(source)) item.size = facts->size;
         if (tree) {
             item.replaces = tree->StateOf(target) != TargetState::Missing;
-            item.failure = FileTargetProblem(target, *tree);
-            if (!item.Fails()) tree->WroteFile(target);
+            const std::string problem = FileTargetProblem(target, *tree);
+            if (problem.empty()) tree->WroteFile(target);
+            else plan.SetFailure(item, problem);
         }
-        plan.items.push_back(std::move(item));
+        plan.items.push_back(item);
     }
 
     void Folder(const std::string& source, const std::string& target) {
         const std::size_t index = plan.items.size();
-        PlannedItem folder;
-        folder.kind = PlannedKind::Folder;
-        folder.name = source;
-        folder.source = source;
-        folder.target = target;
-        if (tree) folder.failure = FolderTargetProblem(target, *tree, folder.makesFolder);
+        PlannedItem folder = Item(PlannedKind::Folder, source, target);
+        if (tree) {
+            const std::string problem = FolderTargetProblem(target, *tree, folder.makesFolder);
+            if (!problem.empty()) plan.SetFailure(folder, problem);
+        }
         const bool visit = !folder.Fails();
-        plan.items.push_back(std::move(folder));
+        plan.items.push_back(folder);
         if (visit) {
             bool opened = true;
             const auto entries = platform::FindEntries(source + "*.*", &opened);
             // Nothing below a folder that cannot be read is skipped in silence.
-            if (!opened) plan.items[index].failure = kUnreadableFolderReason;
+            if (!opened) plan.SetFailure(plan.items[index], kUnreadableFolderReason);
             for (const auto& entry : entries) {
                 if (entry.isFolder) {
                     Folder(source + entry.name + kPathSeparator, target + entry.name + kPathSeparator);
@@ -87,7 +92,7 @@ struct FolderCopyWalk {
                 }
             }
         }
-        plan.items[index].contentEnd = plan.items.size();
+        plan.items[index].contentEnd = static_cast<std::uint32_t>(plan.items.size());
     }
 
     void Element(const std::string& source, const std::string& target) {

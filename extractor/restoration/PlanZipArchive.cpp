@@ -1,5 +1,7 @@
 // Planning the restoration of a ZIP archive: every item in archive order, with
 // the checks the extraction makes before it writes, asked of the same rules.
+// The one place where the restoration decides which element claims an item,
+// where it goes and whether it is refused.
 #include "platform/Path.h"
 #include "restoration/FailureReasons.h"
 #include "restoration/PlannedTree.h"
@@ -41,37 +43,37 @@ std::string PlaceFile(const std::string& target, PlannedItem& item, PlannedTree&
     }
 }
 
-// The item's target and what stands in its way, below a base that exists.
-void PlanTarget(const TUnZipper& archive, PlannedItem& item, PlannedTree& tree) {
-    const auto path = archive.ItemPathOf(item.archiveIndex);
-    if (!path) {
-        item.failure = ReasonOf(TErrorClass::ecOther, zecUnsafeName);
-        return;
-    }
-    std::string folder = *item.baseFolder;
-    item.failure = ReachFolders(path->folders, folder, tree);
-    item.target = folder + path->file;
-    if (!item.Fails() && !path->IsFolder()) item.failure = PlaceFile(item.target, item, tree);
+// What stands in the way of the item's target, below a base that exists.
+std::string TargetProblem(const TUnZipper& archive, const std::string& base, PlannedItem& item, PlannedTree& tree) {
+    const auto path = archive.ItemPathOf(static_cast<int>(item.index));
+    if (!path) return ReasonOf(TErrorClass::ecOther, zecUnsafeName);
+    std::string folder = base;
+    std::string problem = ReachFolders(path->folders, folder, tree);
+    if (problem.empty() && !path->IsFolder()) problem = PlaceFile(folder + path->file, item, tree);
+    return problem;
 }
 
-PlannedItem PlanItem(TUnZipper& archive, int index, const std::string* destination, PlannedTree& tree) {
-    const TZipItem& zipItem = archive.GetItem(index);
+// The item's plan; destination is its element's, none when no element claims it.
+PlannedItem PlanItem(const TUnZipper& archive, int index, const std::string* destination, PlannedTree& tree,
+                     RestorePlan& plan) {
+    const TZipItem& zipItem = archive.Item(index);
     PlannedItem item;
     item.kind = zipItem.IsFolder() ? PlannedKind::Folder : PlannedKind::File;
-    item.name = platform::WithPlatformSeparators(zip::NormalisedItemName(zipItem.FileName()));
     item.size = zipItem.IsFolder() ? 0 : zipItem.UncompressedSize();
-    item.archiveIndex = index;
+    item.index = static_cast<std::uint32_t>(index);
+    std::string problem;
     if (!destination) {
         // The listing refused the name: no element gives it a destination.
-        item.failure = kRefusedNameReason;
-    } else if (item.baseFolder = destination; tree.StateOf(*destination, true) != TargetState::Folder) {
-        // Setting the component's base folder raises before the item is reported.
+        problem = kRefusedNameReason;
+    } else if (tree.StateOf(*destination, true) != TargetState::Folder) {
+        // A destination that is not a folder and is not made ends the run here.
         item.endsRun = true;
     } else if (const auto refusal = archive.RefusalOf(index)) {
-        item.failure = ReasonOf(refusal->errorClass, refusal->errorCode);
+        problem = ReasonOf(refusal->errorClass, refusal->errorCode);
     } else {
-        PlanTarget(archive, item, tree);
+        problem = TargetProblem(archive, *destination, item, tree);
     }
+    if (!problem.empty()) plan.SetFailure(item, problem);
     return item;
 }
 
@@ -79,14 +81,32 @@ PlannedItem PlanItem(TUnZipper& archive, int index, const std::string* destinati
 
 void PlanZipArchive(const RestoreRequest& request, PlannedTree& tree, RestorePlan& plan) {
     if (!request.archive) return;
+    plan.archive = request.archive;
+    plan.destinations = request.destinationFolders;
     const ZipClaims claims(*request.elementNames, *request.destinationFolders);
     for (int index = 0; index < request.archive->GetCount(); ++index) {
-        const auto name = zip::NormalisedItemName(request.archive->GetItem(index).FileName());
+        const auto name = zip::NormalisedItemName(request.archive->Item(index).FileName());
         const std::optional<std::size_t> element = claims.ElementOf(name);
         if (element && !request.Chosen(*element)) continue;  // left alone
         const std::string* destination = element ? &(*request.destinationFolders)[*element] : nullptr;
-        plan.items.push_back(PlanItem(*request.archive, index, destination, tree));
-        // A missing destination ends the extraction with an error at that item.
+        plan.items.push_back(PlanItem(*request.archive, index, destination, tree, plan));
+        plan.items.back().element = static_cast<std::uint32_t>(element.value_or(0));
+        // A destination that is not a folder ends the extraction with an error at that item.
         if (plan.items.back().endsRun) break;
     }
+}
+
+RestorePlan MakeZipReadingPlan(TUnZipper& archive) {
+    RestorePlan plan;
+    plan.archive = &archive;
+    for (int index = 0; index < archive.GetCount(); ++index) {
+        const TZipItem& zipItem = archive.Item(index);
+        if (zipItem.IsFolder()) continue;
+        PlannedItem item;
+        item.size = zipItem.UncompressedSize();
+        item.index = static_cast<std::uint32_t>(index);
+        plan.items.push_back(item);
+    }
+    plan.total = TotalOf(plan.items);
+    return plan;
 }

@@ -1,42 +1,26 @@
-// What the worker of one restoration gets: the elements with their destinations,
-// the archive, and the means to stop it and to report.
+// What the worker of one run gets: the request as the front end made it, and
+// the run's controls (what kind of run, the means to stop it, where it reports).
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "platform/Event.h"
 #include "restoration/RestoreReports.h"
 #include "restoration/RestoreRequest.h"
 
-class TUnZipper;
+// What a run does with the request.
+enum class WorkKind {
+    Restore,  // writes the request's elements to their destinations
+    Verify,   // reads every item of the data and checks it, writing nothing
+};
 
 struct TRestoreJob {
-    // Clear the destination folders of folder elements first.
-    bool ClearFolders = false;
-    // The elements in list order; a name ending with the separator is a folder.
-    // The lists belong to the caller and stay unchanged while the worker runs.
-    const std::vector<std::string>* ElementNames = nullptr;
-    // The destination of each element, ending with the separator.
-    const std::vector<std::string>* DestinationFolders = nullptr;
-    // A folder backup when it ends with the separator, else a ZIP archive that is
-    // open in Unzipper.
-    std::string ArchivePath;
+    RestoreRequest Request;
+    WorkKind Kind = WorkKind::Restore;
     // Set to 1 by a cancel; polled by the file copy. Accessed through std::atomic_ref.
     std::int32_t* CancelRequested = nullptr;
     // Signalled by a cancel; tested without waiting.
     const platform::ManualResetEvent* StopEvent = nullptr;
-    TUnZipper* Unzipper = nullptr;
-    // Receives the worker's reports (the main window's sink, or any other).
-    // The names of the files travel with the reports themselves.
-    IRestoreSink* MainForm = nullptr;
-    // Read every item of the data and check it, writing nothing.
-    bool VerifyOnly = false;
-    // The elements restored; none: all.
-    const std::vector<bool>* ChosenElements = nullptr;
-
-    RestoreRequest Request() const {
-        return RestoreRequest{ClearFolders, ElementNames, DestinationFolders, ArchivePath, Unzipper, ChosenElements};
-    }
+    // Receives the worker's reports; the names of the items travel with them.
+    IRestoreSink* Sink = nullptr;
 };

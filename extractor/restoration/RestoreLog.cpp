@@ -1,7 +1,7 @@
 #include "restoration/RestoreLog.h"
 
 #include "localisation/MessageLists.h"
-#include "restoration/RestoreMessages.h"
+#include "restoration/RestoreResult.h"
 
 using namespace localisation;
 

@@ -1,31 +1,34 @@
 #include "restoration/RestorePlan.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
 #include "restoration/FolderClearing.h"
 #include "restoration/PlannedTree.h"
+#include "restoration/zip/ItemExtractor.h"
+#include "restoration/zip/ItemName.h"
+#include "restoration/zip/TUnZipper.h"
 
 namespace {
 
-void PlanClearingOfFolderElements(const RestoreRequest& request, PlannedTree& tree, RestorePlan& plan) {
-    for (std::size_t i = 0; i < request.ElementCount(); ++i) {
-        const std::string& name = (*request.elementNames)[i];
-        // File elements are never cleared, nor elements left alone.
-        if (!IsFolderElement(name) || !request.Chosen(i)) continue;
-        const std::string folder = (*request.destinationFolders)[i] + name;
-        if (platform::KindOf(platform::WithoutTrailingSeparator(folder)) == platform::EntryKind::None) continue;
-        PlanClearing(folder, tree, plan.deletions);
+// Each destination that is not there is made before anything is written.
+void PlanMadeDestinations(const RestoreRequest& request, PlannedTree& tree, RestorePlan& plan) {
+    if (!request.makeDestinations) return;
+    for (const std::string& folder : request.ChosenDestinations()) {
+        if (tree.StateOf(folder) != platform::TargetState::Missing) continue;
+        tree.MadeFolder(folder);
+        plan.madeFolders.push_back(folder);
     }
 }
 
-std::vector<std::string> WriteFoldersOf(const std::vector<PlannedItem>& items) {
+std::vector<std::string> WriteFoldersOf(const RestorePlan& plan) {
     std::vector<std::string> folders;
     std::unordered_set<std::string> seen;
-    for (const PlannedItem& item : items) {
+    for (const PlannedItem& item : plan.items) {
         if (item.kind != PlannedKind::File || item.Fails()) continue;
-        std::string folder = platform::FolderOf(item.target);
+        std::string folder = platform::FolderOf(plan.TargetOf(item));
         if (seen.insert(folder).second) folders.push_back(std::move(folder));
     }
     return folders;
@@ -33,20 +36,58 @@ std::vector<std::string> WriteFoldersOf(const std::vector<PlannedItem>& items) {
 
 }  // namespace
 
-RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing,
-                            const std::vector<std::string>& foldersMadeFirst) {
+std::string RestorePlan::NameOf(const PlannedItem& item) const {
+    if (!archive) return PathsOf(item).source;
+    return platform::WithPlatformSeparators(zip::NormalisedItemName(archive->GetItem(item.index).FileName()));
+}
+
+std::string RestorePlan::TargetOf(const PlannedItem& item) const {
+    if (!archive) return PathsOf(item).target;
+    const zip::ItemTarget target = ZipTargetOf(item);
+    std::string path = (*destinations)[item.element];
+    for (const std::string& level : target.folders) path += level + platform::kPathSeparator;
+    return path + target.file;
+}
+
+zip::ItemTarget RestorePlan::ZipTargetOf(const PlannedItem& item) const {
+    // Only items whose path the plan accepted are written or shown.
+    std::optional<zip::ItemPath> path = archive->ItemPathOf(static_cast<int>(item.index));
+    if (!path) return {};
+    return zip::ItemTarget{zip::BaseDirectoryValue((*destinations)[item.element]), std::move(path->folders),
+                           std::move(path->file)};
+}
+
+void RestorePlan::SetFailure(PlannedItem& item, const std::string& reason) {
+    const auto known = std::find(reasons.begin(), reasons.end(), reason);
+    item.failure = static_cast<std::uint32_t>(known - reasons.begin());
+    if (known == reasons.end()) reasons.push_back(reason);
+}
+
+RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing) {
     RestorePlan plan;
     PlannedTree tree;
-    for (const std::string& folder : foldersMadeFirst) tree.MadeFolder(folder);
-    if (request.clearFolders && simulateClearing) PlanClearingOfFolderElements(request, tree, plan);
+    if (request.clearFolders && simulateClearing) {
+        for (const std::string& folder : FoldersCleared(request)) PlanClearing(folder, tree, plan.deletions);
+    }
+    PlanMadeDestinations(request, tree, plan);
     if (IsFolderCopy(request.archivePath)) {
         PlanFolderCopy(request, tree, plan);
     } else {
         PlanZipArchive(request, tree, plan);
     }
     plan.total = TotalOf(plan.items);
-    plan.writeFolders = WriteFoldersOf(plan.items);
+    plan.writeFolders = WriteFoldersOf(plan);
     return plan;
+}
+
+std::optional<std::string> DestinationProblem(const RestoreRequest& request) {
+    for (const std::string& folder : request.ChosenDestinations()) {
+        // Without the trailing separator, a file in the way is seen as one.
+        const std::string path = platform::WithoutTrailingSeparator(folder);
+        if (platform::KindOf(path) != platform::EntryKind::None && !platform::IsFolder(path))
+            return folder + ": exists and is not a folder";
+    }
+    return std::nullopt;
 }
 
 platform::LeftoverTally LeftoversIn(const RestorePlan& plan) {

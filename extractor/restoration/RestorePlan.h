@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,56 +16,91 @@
 #include "restoration/RestoreRequest.h"
 
 class PlannedTree;
+class TUnZipper;
+namespace zip {
+struct ItemTarget;
+}
 
-enum class PlannedKind {
+enum class PlannedKind : std::uint8_t {
     File,    // a file written or replaced
     Folder,  // a folder copy's folder reached or made; a ZIP archive's folder entry
 };
 
+// One item of the plan, small enough for a million of them: names and paths
+// are not kept but made from the archive, the request and the plan when an
+// item is reported or written (RestorePlan::NameOf, TargetOf).
 struct PlannedItem {
-    PlannedKind kind = PlannedKind::File;
-    // As the reports and the log name it: a folder copy's source path, or a
-    // ZIP item's name below its destination.
-    std::string name;
     std::uint64_t size = 0;
-    std::string source;  // a folder copy's file or folder
-    std::string target;  // the file written, or the folder reached
-    bool replaces = false;    // a file is at the target now
-    bool makesFolder = false; // the folder is made
-    // Not empty: the item fails for this reason and nothing is tried for it.
-    std::string failure;
-    // A ZIP item whose destination folder is missing: the extraction ends
+    // A ZIP item: its index in the archive. A folder copy's item: the index of
+    // its paths in the plan's copies.
+    std::uint32_t index = 0;
+    // A ZIP item: the element whose destination it goes below.
+    std::uint32_t element = 0;
+    // A folder copy's folder: the index of the first item after its content.
+    std::uint32_t contentEnd = 0;
+    // Not 0: the item fails for the plan's reason of this number, and nothing
+    // is tried for it.
+    std::uint32_t failure = 0;
+    PlannedKind kind = PlannedKind::File;
+    bool replaces = false;     // a file is at the target now
+    bool makesFolder = false;  // the folder is made
+    // A ZIP item whose destination cannot be a folder: the extraction ends
     // with an error here, before the item is reported.
     bool endsRun = false;
-    // A folder copy's folder: the index of the first item after its content.
-    std::size_t contentEnd = 0;
-    // A ZIP item: its index in the archive, and the folder it goes below (the
-    // request's destination, which outlives the plan).
-    int archiveIndex = -1;
-    const std::string* baseFolder = nullptr;
 
-    bool Fails() const { return !failure.empty(); }
+    bool Fails() const { return failure != 0; }
+};
+
+// A folder copy's item: where it is read and where it is written.
+struct CopyPaths {
+    std::string source;
+    std::string target;
 };
 
 struct RestorePlan {
-    std::vector<std::string> deletions;  // what clearing removes, in order
-    std::vector<PlannedItem> items;      // in the order of the work
-    WorkAmount total;                    // the files begun (folder entries not counted) and their bytes
+    std::vector<std::string> deletions;    // what clearing removes, in order
+    std::vector<std::string> madeFolders;  // missing destinations, made before anything is written
+    std::vector<PlannedItem> items;        // in the order of the work
+    WorkAmount total;                      // the files begun (folder entries not counted) and their bytes
     // The folders that files are written into, each once: where temporary
     // files that dead runs left are looked for.
     std::vector<std::string> writeFolders;
+
+    // What the items refer to: the ZIP archive and the destinations of the
+    // request (which outlive the plan), a folder copy's paths, the reasons.
+    TUnZipper* archive = nullptr;
+    const std::vector<std::string>* destinations = nullptr;
+    std::vector<CopyPaths> copies;
+    std::vector<std::string> reasons{std::string()};
+
+    // As the reports and the log name the item: a folder copy's source path,
+    // or a ZIP item's name below its destination.
+    std::string NameOf(const PlannedItem& item) const;
+    // The file written or the folder reached.
+    std::string TargetOf(const PlannedItem& item) const;
+    // A ZIP item's target as the extraction writes it.
+    zip::ItemTarget ZipTargetOf(const PlannedItem& item) const;
+    const CopyPaths& PathsOf(const PlannedItem& item) const { return copies[item.index]; }
+    const std::string& FailureOf(const PlannedItem& item) const { return reasons[item.failure]; }
+    // Marks the item as failing for the reason (each reason is kept once).
+    void SetFailure(PlannedItem& item, const std::string& reason);
 };
 
 // Plans the request against the destinations as they are now; with
 // simulateClearing the folder destinations are taken as cleared first (a dry
-// run), otherwise they must have been cleared already. foldersMadeFirst are
-// taken as existing folders (a front end makes missing destinations first).
-RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing,
-                            const std::vector<std::string>& foldersMadeFirst = {});
+// run), otherwise they must have been cleared already. Missing destinations
+// are planned as made when the request makes them.
+RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing);
+
+// A chosen destination that is there and is not a folder, named: nothing can
+// be restored into it. Nothing when every destination is a folder or missing.
+std::optional<std::string> DestinationProblem(const RestoreRequest& request);
 
 // The files of a folder copy, each folder before its content, in the order a
 // restoration reads them; for a check of the data.
 RestorePlan MakeReadingPlan(const std::string& folderCopy);
+// The file items of a ZIP archive in archive order, for a check of the data.
+RestorePlan MakeZipReadingPlan(TUnZipper& archive);
 
 // What dead runs left in the plan's folders, which the restoration removes.
 platform::LeftoverTally LeftoversIn(const RestorePlan& plan);

@@ -33,6 +33,9 @@ struct RestoreRequest {
     // Which elements are restored (one flag per element); none: all of them.
     // The others are left alone: nothing of theirs is written or reported.
     const std::vector<bool>* chosen = nullptr;
+    // Missing destination folders are made, with the folders above them,
+    // before anything is written.
+    bool makeDestinations = true;
 
     std::size_t ElementCount() const {
         return elementNames && destinationFolders ? std::min(elementNames->size(), destinationFolders->size()) : 0;

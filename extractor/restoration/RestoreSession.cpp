@@ -45,32 +45,22 @@ RestoreSession::~RestoreSession() {
 
 StartOutcome RestoreSession::Start(const RestoreRequest& request, IRestoreSink& sink,
                                    platform::ThreadPriority priority) {
-    return Launch(request, sink, false, priority);
+    return Launch(request, sink, WorkKind::Restore, priority);
 }
 
 StartOutcome RestoreSession::StartVerify(const RestoreRequest& request, IRestoreSink& sink,
                                          platform::ThreadPriority priority) {
-    return Launch(request, sink, true, priority);
+    return Launch(request, sink, WorkKind::Verify, priority);
 }
 
-StartOutcome RestoreSession::Launch(const RestoreRequest& request, IRestoreSink& sink, bool verifyOnly,
+StartOutcome RestoreSession::Launch(const RestoreRequest& request, IRestoreSink& sink, WorkKind kind,
                                     platform::ThreadPriority priority) {
     restoring_ = true;
     if (!stopEvent_) {
         restoring_ = false;
         return StartOutcome::NoStopEvent;
     }
-    job_ = TRestoreJob{};
-    job_.ClearFolders = request.clearFolders && !verifyOnly;
-    job_.ElementNames = request.elementNames;
-    job_.DestinationFolders = request.destinationFolders;
-    job_.ArchivePath = request.archivePath;
-    job_.StopEvent = stopEvent_.get();
-    job_.CancelRequested = &cancelRequested_;
-    job_.Unzipper = request.archive;
-    job_.MainForm = &sink;
-    job_.VerifyOnly = verifyOnly;
-    job_.ChosenElements = request.chosen;
+    job_ = TRestoreJob{request, kind, &cancelRequested_, stopEvent_.get(), &sink};
 
     stopEvent_->Reset();
     std::atomic_ref<std::int32_t>(cancelRequested_).store(0);

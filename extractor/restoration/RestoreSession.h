@@ -74,14 +74,14 @@ public:
     void Handle(const RestoreReport& report);
 
     bool Restoring() const { return restoring_; }
-    bool Verifying() const { return restoring_ && job_.VerifyOnly; }
+    bool Verifying() const { return restoring_ && job_.Kind == WorkKind::Verify; }
     bool HasStopEvent() const { return stopEvent_ != nullptr; }
     RestoreLog& Log() { return log_; }
     const RestoreLog& Log() const { return log_; }
     const WorkProgress& Progress() const { return progress_; }
 
 private:
-    StartOutcome Launch(const RestoreRequest& request, IRestoreSink& sink, bool verifyOnly,
+    StartOutcome Launch(const RestoreRequest& request, IRestoreSink& sink, WorkKind kind,
                         platform::ThreadPriority priority);
     void HandleFinished(std::uint32_t result);
 

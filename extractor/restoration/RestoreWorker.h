@@ -21,8 +21,8 @@ WorkFinished VerifyBackup(TRestoreJob& job);
 bool StopRequested(const TRestoreJob& job);
 // The flag a cancel raises after the stop: it stops the copy in hand.
 bool CancelFlagSet(const TRestoreJob& job);
-void ReportBegun(TRestoreJob& job, const PlannedItem& item);
+void ReportBegun(TRestoreJob& job, const RestorePlan& plan, const PlannedItem& item);
 // Names an item begun (as ReportBegun reported it) as failed.
-void ReportFailed(TRestoreJob& job, const PlannedItem& item, std::string reason);
+void ReportFailed(TRestoreJob& job, const RestorePlan& plan, const PlannedItem& item, std::string reason);
 // A file begun before the one in hand that a cancel stopped.
-void ReportStopped(TRestoreJob& job, const PlannedItem& item);
+void ReportStopped(TRestoreJob& job, const RestorePlan& plan, const PlannedItem& item);

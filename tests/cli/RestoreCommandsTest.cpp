@@ -394,12 +394,13 @@ TEST_F(Commands, DryRunWritesNothingAndTellsWhatWouldBeDone) {
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(dir.path()), {}), before);
     EXPECT_EQ(dir.read("out/b.txt"), "old");
 
-    // A ZIP backup: a refused name is told as a failure, exit 1.
+    // A ZIP backup: a refused name is told as a failure, exit 1; the missing
+    // destination is told as made, and is not.
     index = Index(true);
     ziptest::ZipWriter().Add("../evil.txt", "e").Add("ok.txt", "ok").WriteTo(dir.file("Docs.zip"));
     outcome = RunCli({"restore", "--dry-run", "--to", dir.file("zip"), index});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "write " + dir.file("zip/ok.txt") + "\nfail " + Sep("../evil.txt") +
+    EXPECT_EQ(outcome.out, "make " + dir.file("zip/") + "\nwrite " + dir.file("zip/ok.txt") + "\nfail " + Sep("../evil.txt") +
                                ": refused: the name leaves the destination folder\n");
     EXPECT_FALSE(dir.exists("zip"));
 }

@@ -335,6 +335,21 @@ TEST_F(MainWindow, RestoringAZipBackupToTheCommonFolder) {
     EXPECT_EQ(w.DestinationFolders(), (Names{target.folder() + "all" + kSep, target.folder() + "all" + kSep}));
 }
 
+// A folder typed into the window that is not there is made, with the folders
+// above it, as the command line makes it.
+TEST_F(MainWindow, RestoringIntoATypedFolderThatIsNotThereMakesIt) {
+    windowtest::WriteZipBackup(programDir);
+    TExtrMainForm& w = Start();
+    const std::string typed = target.folder() + "new" + kSep + "deep" + kSep;
+    w.Get<TEdit>("CommonFolderEdit").SetText(typed);
+    ASSERT_TRUE(Action("RestoreActn").Execute());
+    FinishRestoration();
+    EXPECT_EQ(PartLog(), Names{"Operation completed successfully."});
+    for (const char* item : {windowtest::kDocsA, windowtest::kDocsB, windowtest::kReadme}) {
+        EXPECT_EQ(target.read(std::string("new/deep/") + item), ContentOf(item)) << item;
+    }
+}
+
 TEST_F(MainWindow, RestoringAFolderBackupToPerElementFoldersWithAFailureLine) {
     windowtest::WriteFolderBackup(programDir);
     TExtrMainForm& w = Start();
@@ -371,10 +386,12 @@ TEST_F(MainWindow, TheLogKeepsEveryFailureLineAndEndsWithTheOutcome) {
                             "Operation completed. There were errors."}));
     EXPECT_EQ(target.read("two/Docs/sub/b.txt"), ContentOf(windowtest::kDocsB));
 
-    // A ZIP backup whose destination folder is gone: the extraction is aborted.
+    // A ZIP backup whose destination is a file, not a folder: the extraction
+    // is aborted (a destination that is gone is made instead).
     const std::string zipIndex = windowtest::WriteZipBackup(target, "zip");
     ASSERT_EQ(w.OpenIndexFile(zipIndex), 0);
-    BrowserAnswers(FolderChoice::Chosen, target.file("gone"));
+    target.write("plain", "p");
+    BrowserAnswers(FolderChoice::Chosen, target.file("plain"));
     Action("SetFolderForAllActn").Execute();
     ASSERT_TRUE(Action("RestoreActn").Execute());
     FinishRestoration();

@@ -32,4 +32,15 @@ TEST(FileSystem, CreatesOneLevelAndRemovesOnlyEmptyFolders) {
     EXPECT_FALSE(dir.exists("x"));
 }
 
+TEST(FileSystem, MakesAFolderWithTheFoldersAboveItButNotThroughAFile) {
+    TempDir dir;
+    EXPECT_TRUE(platform::MakeFolders(dir.file("a/b/c/")));  // a trailing separator is allowed
+    EXPECT_TRUE(platform::IsFolder(dir.file("a/b/c")));
+    EXPECT_TRUE(platform::MakeFolders(dir.file("a/b")));  // there already
+    dir.write("plain", "p");
+    EXPECT_FALSE(platform::MakeFolders(dir.file("plain")));
+    EXPECT_FALSE(platform::MakeFolders(dir.file("plain/below")));
+    EXPECT_EQ(dir.read("plain"), "p");
+}
+
 }  // namespace

@@ -44,19 +44,18 @@ struct WorkerRun {
     Names destinations;
     std::string archive;
     bool clearFolders = false;
+    bool makeDestinations = true;
     RecordingReceiver receiver;
     std::unique_ptr<platform::ManualResetEvent> stop = platform::ManualResetEvent::Create();
     std::int32_t cancel = 0;
 
     TRestoreResult Run() {
         TRestoreJob job;
-        job.ClearFolders = clearFolders;
-        job.ElementNames = &elements;
-        job.DestinationFolders = &destinations;
-        job.ArchivePath = archive;
+        job.Request = RestoreRequest{clearFolders, &elements, &destinations, archive};
+        job.Request.makeDestinations = makeDestinations;
         job.CancelRequested = &cancel;
         job.StopEvent = stop.get();
-        job.MainForm = &receiver;
+        job.Sink = &receiver;
         return RestoreThreadProc(job);
     }
     // What the Cancel action does: the event first, then the flag.
@@ -132,9 +131,10 @@ TEST_F(FolderRestore, EachElementGoesToItsOwnDestination) {
     EXPECT_FALSE(dir.exists("two/Docs"));
 }
 
-TEST_F(FolderRestore, AMissingDestinationNamesEveryElementAsFailed) {
+TEST_F(FolderRestore, AMissingDestinationNotMadeNamesEveryElementAsFailed) {
     run.elements = Seps({"Docs/", "x.txt", "y.txt"});
     AllTo("missing/");
+    run.makeDestinations = false;
     EXPECT_EQ(run.Run(), rrCompleted);
     EXPECT_FALSE(dir.exists("missing"));
     const Names all{Source("Docs/"), Source("x.txt"), Source("y.txt")};

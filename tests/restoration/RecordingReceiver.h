@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "restoration/RestoreMessages.h"
+#include "main_window/RestoreMessages.h"
 
 struct RecordedReport {
     unsigned message = 0;  // WindowMessageOf the report; 0 for the plan's totals

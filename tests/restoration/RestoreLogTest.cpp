@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "BuiltInMessages.h"
-#include "restoration/RestoreMessages.h"
+#include "main_window/RestoreMessages.h"
+#include "restoration/RestoreResult.h"
 
 namespace {
 

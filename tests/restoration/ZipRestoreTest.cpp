@@ -45,13 +45,10 @@ protected:
         unzipper.ExtractOptions = eoCreateDirs | eoRestorePath;
         unzipper.OpenArchive(archive);
         TRestoreJob job;
-        job.ElementNames = &listing.elementNames;
-        job.DestinationFolders = &destinations;
-        job.ArchivePath = archive;
+        job.Request = RestoreRequest{false, &listing.elementNames, &destinations, archive, &unzipper};
         job.CancelRequested = &cancel;
         job.StopEvent = stop.get();
-        job.Unzipper = &unzipper;
-        job.MainForm = &receiver;
+        job.Sink = &receiver;
         return RestoreThreadProc(job);
     }
 
@@ -167,13 +164,23 @@ TEST_F(ZipBackup, ATargetThatCannotBeWrittenGivesAFailureLineAndTheRestGoesOn) {
     EXPECT_EQ(Log(), (Names{"*** b.txt -- FAILED!", "Operation completed. There were errors."}));
 }
 
-TEST_F(ZipBackup, AMissingDestinationEndsTheRestorationAsAnError) {
+TEST_F(ZipBackup, AMissingDestinationIsMadeWithItsParents) {
     Make(ZipWriter().Add("a.txt", "a").Add("Docs/x.txt", "x").Add("Docs/y.txt", "y"));
     ASSERT_EQ(listing.elementNames, Seps({"Docs/", "a.txt"}));
-    destinations = {dir.file("gone/"), dir.file("dest/")};
+    destinations = {dir.file("gone/deep/"), dir.file("dest/")};
+    EXPECT_EQ(Restore(), rrCompleted);
+    EXPECT_EQ(dir.read("dest/a.txt"), "a");
+    EXPECT_EQ(dir.read("gone/deep/Docs/y.txt"), "y");
+    EXPECT_EQ(Log(), Names{"Operation completed successfully."});
+}
+
+TEST_F(ZipBackup, ADestinationThatIsAFileEndsTheRestorationAsAnError) {
+    Make(ZipWriter().Add("a.txt", "a").Add("Docs/x.txt", "x").Add("Docs/y.txt", "y"));
+    dir.write("plain", "p");
+    destinations = {dir.file("plain/"), dir.file("dest/")};
     EXPECT_EQ(Restore(), rrError);
     EXPECT_EQ(dir.read("dest/a.txt"), "a");  // the item before it stays
-    EXPECT_FALSE(dir.exists("gone"));
+    EXPECT_EQ(dir.read("plain"), "p");
     EXPECT_EQ(receiver.Progress(), Names{"a.txt"});  // nothing logged for the item that ended it
     EXPECT_EQ(Log(), Names{"Operation aborted due to error."});
 }

@@ -18,12 +18,18 @@ ExtractionPool::~ExtractionPool() {
     threads_.clear();  // waits for each
 }
 
-void ExtractionPool::Submit(std::string name, const EntryRecord& record, ExtractSettings settings) {
+void ExtractionPool::Submit(const EntryRecord& record, ItemTarget target, bool createDirs) {
     auto job = std::make_unique<Job>();
-    job->name = std::move(name);
     job->record = record;
-    job->settings = std::move(settings);
-    job->settings.abandon = &job->abandon;
+    job->target = std::move(target);
+    job->options = WriteOptions{createDirs, &job->abandon};
+    jobs_.Push(std::move(job));
+}
+
+void ExtractionPool::SubmitFailed(std::exception_ptr failure) {
+    auto job = std::make_unique<Job>();
+    job->failure = std::move(failure);
+    job->started = job->done = true;
     jobs_.Push(std::move(job));
 }
 
@@ -40,7 +46,7 @@ void DropIfUnstarted(ExtractionPool::Job& job) {
 
 void ExtractionPool::Abandon() {
     jobs_.Alter(
-        [](OrderedJobs<Job>::Jobs& jobs) {
+        [](platform::OrderedJobs<Job>::Jobs& jobs) {
             for (const std::unique_ptr<Job>& job : jobs) DropIfUnstarted(*job);
             for (const std::unique_ptr<Job>& job : jobs) job->abandon = true;
         },
@@ -48,7 +54,7 @@ void ExtractionPool::Abandon() {
 }
 
 void ExtractionPool::AbandonNewest() {
-    jobs_.Alter([](OrderedJobs<Job>::Jobs& jobs) {
+    jobs_.Alter([](platform::OrderedJobs<Job>::Jobs& jobs) {
         if (jobs.empty()) return;
         jobs.back()->abandon = true;
         DropIfUnstarted(*jobs.back());
@@ -73,7 +79,7 @@ void ExtractionPool::Write(ItemExtractor& extractor, Job& job) {
         return false;
     };
     try {
-        std::optional<PendingFile> pending = extractor.Write(job.name, job.record, job.settings, progress);
+        std::optional<PendingFile> pending = extractor.Write(job.record, job.target, job.options, progress);
         if (pending) job.pending.emplace(std::move(*pending));
     } catch (const ItemAborted&) {
         job.abandoned = true;
@@ -89,7 +95,7 @@ void ExtractionPool::Write(ItemExtractor& extractor, Job& job) {
 void ExtractionPool::RetryAfterOlderJobs(ItemExtractor& extractor, Job& job) {
     if (!job.failure || ReportOf(job.failure).code != zecWriteFailed) return;
     // Every job submitted before this one is done, or this one is dropped.
-    const auto olderDone = [&job](const OrderedJobs<Job>::Jobs& jobs) {
+    const auto olderDone = [&job](const platform::OrderedJobs<Job>::Jobs& jobs) {
         if (job.abandon) return true;
         for (const std::unique_ptr<Job>& other : jobs) {
             if (other.get() == &job) return true;

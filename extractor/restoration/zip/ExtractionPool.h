@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/Thread.h"
-#include "restoration/OrderedJobs.h"
+#include "platform/OrderedJobs.h"
 #include "restoration/zip/ArchiveReader.h"
 #include "restoration/zip/ItemExtractor.h"
 #include "restoration/zip/ItemName.h"
@@ -27,9 +27,9 @@ namespace zip {
 class ExtractionPool {
 public:
     struct Job {
-        std::string name;
         EntryRecord record;
-        ExtractSettings settings;
+        ItemTarget target;
+        WriteOptions options;
         std::atomic<int> percent{-1};  // the item's latest progress, -1 before the first
         std::atomic<bool> abandon{false};  // tested at every block
         int relayed = -1;              // the caller's: the last percentage it passed on
@@ -56,7 +56,9 @@ public:
     // Items submitted and not yet taken back.
     std::size_t InFlight() const { return jobs_.Size(); }
 
-    void Submit(std::string name, const EntryRecord& record, ExtractSettings settings);
+    void Submit(const EntryRecord& record, ItemTarget target, bool createDirs);
+    // An item that failed before it was handed over: done at once, with its failure.
+    void SubmitFailed(std::exception_ptr failure);
     // The oldest item not taken back (there must be one).
     Job& Oldest() { return jobs_.Oldest(); }
     Job& Newest() { return jobs_.Newest(); }
@@ -80,7 +82,7 @@ private:
 
     SharedInput input_;
     NameRules rules_;
-    OrderedJobs<Job> jobs_;
+    platform::OrderedJobs<Job> jobs_;
     // Last, so that the threads end before what they use goes.
     std::vector<std::unique_ptr<platform::WorkerThread>> threads_;
 };

@@ -175,29 +175,36 @@ ItemExtractor::ItemExtractor(ArchiveReader& reader, NameRules rules) : reader_(r
 
 ItemExtractor::~ItemExtractor() = default;
 
+std::optional<ItemTarget> TargetOf(std::string_view name, NameRules rules, const std::string& base,
+                                   bool restorePath) {
+    std::optional<ItemPath> path = ExtractedItemPath(name, rules, restorePath);
+    if (!path) return std::nullopt;
+    return ItemTarget{base, std::move(path->folders), std::move(path->file)};
+}
+
 void ItemExtractor::Extract(const std::string& name, const EntryRecord& record, const ExtractSettings& settings,
                             const ProgressCallback& progress) {
-    std::optional<PendingFile> pending = Write(name, record, settings, progress);
+    if (auto refusal = RefusalOf(name, record, rules_)) Fail(refusal->code, refusal->message);
+    const ItemTarget target = *TargetOf(name, rules_, settings.baseDirectory, settings.restorePath);
+    std::optional<PendingFile> pending = Write(record, target, WriteOptions{settings.createDirs}, progress);
     if (pending) Land(*pending, record);
 }
 
-std::optional<PendingFile> ItemExtractor::Write(const std::string& name, const EntryRecord& record,
-                                                const ExtractSettings& settings, const ProgressCallback& progress) {
-    if (auto refusal = RefusalOf(name, record, rules_)) Fail(refusal->code, refusal->message);
-    const ItemPath path = *ExtractedItemPath(name, rules_, settings.restorePath);
-    if (path.IsFolder()) {
-        TargetFolder(settings, path.folders);
+std::optional<PendingFile> ItemExtractor::Write(const EntryRecord& record, const ItemTarget& target,
+                                                const WriteOptions& options, const ProgressCallback& progress) {
+    if (target.IsFolder()) {
+        TargetFolder(target, options.createDirs);
         return std::nullopt;
     }
     const std::uint64_t dataStart = LocateItemData(reader_, record);
 
-    std::shared_ptr<platform::ConfinedFolder> folder = TargetFolder(settings, path.folders);
+    std::shared_ptr<platform::ConfinedFolder> folder = TargetFolder(target, options.createDirs);
     platform::TargetError error;
-    std::optional<platform::OutputFile> file = folder->CreateOutputFile(path.file, error);
-    if (!file) ThrowTargetError(error, folder->Path() + path.file);
+    std::optional<platform::OutputFile> file = folder->CreateOutputFile(target.file, error);
+    if (!file) ThrowTargetError(error, folder->Path() + target.file);
 
     // From here on the data goes to a temporary file, deleted unless Land puts it in place.
-    const std::uint32_t crc = ReadData(record, dataStart, &*file, progress, settings.abandon);
+    const std::uint32_t crc = ReadData(record, dataStart, &*file, progress, options.abandon);
     if (!file->Complete(DecodeDosDateTime(record.dosDate, record.dosTime), AttributesOf(record)))
         Fail(zecWriteFailed, "Cannot write " + file->Path(), platform::LastSystemErrorText());
     return PendingFile{std::move(folder), std::move(file), crc};
@@ -241,21 +248,21 @@ void ItemExtractor::Verify(const std::string& name, const EntryRecord& record) {
     if (ReadData(record, dataStart, nullptr, {}, nullptr) != record.crc32) Fail(zecBadCRC, name + ": CRC-32 mismatch");
 }
 
-const std::shared_ptr<platform::ConfinedFolder>& ItemExtractor::TargetFolder(const ExtractSettings& settings,
-                                                                            const std::vector<std::string>& levels) {
-    if (cachedFolder_ && cachedBase_ == settings.baseDirectory && cachedLevels_ == levels) return cachedFolder_;
+const std::shared_ptr<platform::ConfinedFolder>& ItemExtractor::TargetFolder(const ItemTarget& target,
+                                                                            bool createDirs) {
+    if (cachedFolder_ && cachedBase_ == target.base && cachedLevels_ == target.folders) return cachedFolder_;
     cachedFolder_.reset();
     platform::TargetError error;
     std::optional<platform::ConfinedFolder> opened =
-        platform::ConfinedFolder::Open(settings.baseDirectory, levels, settings.createDirs, error);
+        platform::ConfinedFolder::Open(target.base, target.folders, createDirs, error);
     if (!opened) {
-        std::string what = settings.baseDirectory;
-        for (const std::string& level : levels) what += "/" + level;
+        std::string what = target.base;
+        for (const std::string& level : target.folders) what += "/" + level;
         ThrowTargetError(error, what);
     }
     cachedFolder_ = std::make_shared<platform::ConfinedFolder>(std::move(*opened));
-    cachedBase_ = settings.baseDirectory;
-    cachedLevels_ = levels;
+    cachedBase_ = target.base;
+    cachedLevels_ = target.folders;
     return cachedFolder_;
 }
 

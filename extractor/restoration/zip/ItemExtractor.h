@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ConfinedFolder.h"
@@ -38,13 +39,32 @@ std::optional<Refusal> RefusalOf(const std::string& name, const EntryRecord& rec
 // read, the others as their bytes are written.
 bool ProgressFollowsCompressedData(std::uint16_t method);
 
+// Where an item is written: below a base folder ("" is the current folder),
+// through its folder levels, under its file name (none for a folder entry).
+// Worked out once by whoever decides where items go; the writing only follows it.
+struct ItemTarget {
+    std::string base;
+    std::vector<std::string> folders;
+    std::string file;
+    bool IsFolder() const { return file.empty(); }
+};
+
+// The target of a named item below base by the name rules (its folders kept
+// when restorePath); nothing for a name that is refused.
+std::optional<ItemTarget> TargetOf(std::string_view name, NameRules rules, const std::string& base, bool restorePath);
+
+struct WriteOptions {
+    bool createDirs = true;  // missing folder levels are made
+    // Tested at every block of data: once set, the item is abandoned as an
+    // abort is (ItemAborted). Lets another thread stop a long item at once.
+    const std::atomic<bool>* abandon = nullptr;
+};
+
+// Extracting one item by its name (Extract).
 struct ExtractSettings {
     std::string baseDirectory;  // "" is the current folder
     bool restorePath = true;
     bool createDirs = true;
-    // Tested at every block of data: once set, the item is abandoned as an
-    // abort is (ItemAborted). Lets another thread stop a long item at once.
-    const std::atomic<bool>* abandon = nullptr;
 };
 
 // An item's data written whole to its temporary file, with its time and
@@ -77,9 +97,10 @@ public:
     // and lets them take their names in its own order: Write does everything
     // but the last step and gives the file (nothing for a folder entry); Land
     // puts it in place and throws as Extract would. Write may run on any thread,
-    // one ItemExtractor per thread.
-    std::optional<PendingFile> Write(const std::string& name, const EntryRecord& record,
-                                     const ExtractSettings& settings, const ProgressCallback& progress);
+    // one ItemExtractor per thread. Write takes the item as refusable by
+    // nothing but its data: the caller has asked RefusalOf before.
+    std::optional<PendingFile> Write(const EntryRecord& record, const ItemTarget& target, const WriteOptions& options,
+                                     const ProgressCallback& progress);
     static void Land(PendingFile& pending, const EntryRecord& record);
 
     // Reads the item's data as Extract does and writes nothing; throws what
@@ -87,8 +108,7 @@ public:
     void Verify(const std::string& name, const EntryRecord& record);
 
 private:
-    const std::shared_ptr<platform::ConfinedFolder>& TargetFolder(const ExtractSettings& settings,
-                                                                  const std::vector<std::string>& levels);
+    const std::shared_ptr<platform::ConfinedFolder>& TargetFolder(const ItemTarget& target, bool createDirs);
     // Decodes the data into file (none: only counted) and returns its CRC-32;
     // throws when it gives another number of bytes than declared.
     std::uint32_t ReadData(const EntryRecord& record, std::uint64_t dataStart, platform::OutputFile* file,

@@ -104,4 +104,10 @@ std::string NormalisedItemName(std::string_view fileName) {
     return name;
 }
 
+std::string BaseDirectoryValue(std::string folder) {
+    if (folder.size() >= 2 && platform::EndsWithSeparator(folder) && folder[folder.size() - 2] != ':')
+        folder.pop_back();
+    return folder;
+}
+
 }  // namespace zip

@@ -38,6 +38,10 @@ struct ItemPath {
     bool IsFolder() const { return file.empty(); }
 };
 
+// A folder as a base directory: one trailing separator goes, except after a
+// drive's ":" (C:\ stays) and when nothing would be left (the POSIX root).
+std::string BaseDirectoryValue(std::string folder);
+
 // The item's stored name with "\" read as "/" (some archivers store the other one).
 std::string NormalisedItemName(std::string_view fileName);
 

@@ -9,21 +9,13 @@
 #include "platform/TextEncoding.h"
 #include "restoration/zip/ArchiveReader.h"
 #include "restoration/zip/DosDateTime.h"
-#include "restoration/zip/ExtractionPool.h"
 #include "restoration/zip/ItemExtractor.h"
+#include "restoration/zip/OrderedWriter.h"
 #include "restoration/zip/LocalHeaderScan.h"
 #include "restoration/zip/ZipDirectory.h"
 #include "restoration/zip/ZipErrors.h"
 
 namespace {
-
-// One trailing separator goes, except after a drive's ":" (C:\ stays) and
-// when nothing would be left (the POSIX root).
-std::string BaseDirectoryValue(std::string folder) {
-    if (folder.size() >= 2 && platform::EndsWithSeparator(folder) && folder[folder.size() - 2] != ':')
-        folder.pop_back();
-    return folder;
-}
 
 void CheckFolderExists(const std::string& folder) {
     if (!folder.empty() && !platform::IsFolder(folder)) throw ENoSuchDirectory("Folder " + folder + " does not exist");
@@ -32,21 +24,6 @@ void CheckFolderExists(const std::string& folder) {
 std::string NativeName(const zip::DirectoryEntry& entry) {
     return entry.utf8 ? platform::Utf8ToNative(entry.name) : platform::OemToNative(entry.name);
 }
-
-// An exception that an event handler threw while the item was being written:
-// it leaves ExtractTaggedItems unchanged, after the partly written file is gone.
-struct HandlerException {
-    std::exception_ptr original;
-};
-
-// The one place where an abort gets its public class, by the item's method.
-[[noreturn]] void ThrowAbort(std::uint16_t method) {
-    if (zip::ProgressFollowsCompressedData(method)) throw EAbortProgress("Extraction aborted");
-    throw EUserAbort("Extraction aborted");
-}
-
-// How often the caller passes on the progress of the item it waits for.
-constexpr unsigned kProgressIntervalMs = 20;
 
 }  // namespace
 
@@ -82,7 +59,7 @@ const std::string& TUnZipper::FileName() const { return impl_->fileName; }
 const std::string& TUnZipper::BaseDirectory() const { return impl_->baseDirectory; }
 
 void TUnZipper::SetBaseDirectory(const std::string& folder) {
-    std::string value = BaseDirectoryValue(folder);
+    std::string value = zip::BaseDirectoryValue(folder);
     if (impl_->reader) CheckFolderExists(value);
     impl_->baseDirectory = std::move(value);
 }
@@ -142,6 +119,26 @@ const TZipItem& TUnZipper::ItemAt(int index) const {
     return impl_->items[static_cast<std::size_t>(index)];
 }
 
+// The writer's news about an item, raised as the component's events.
+class TUnZipper::EventRelay final : public zip::WritingListener {
+public:
+    explicit EventRelay(TUnZipper& owner) : owner_(owner) {}
+    bool Progress(std::size_t item, int percent) override {
+        bool abort = false;
+        if (owner_.OnArchiveItemProgress) owner_.OnArchiveItemProgress(owner_, Item(item), percent, abort);
+        return abort;
+    }
+    void Failed(std::size_t item, std::exception_ptr failure) override { owner_.ReportFailure(Item(item), failure); }
+    // Without a failure event an abort is what leaves, not the failure.
+    void FailedBeforeAbort(std::size_t item, std::exception_ptr failure) override {
+        if (owner_.OnProcessItemFailure) Failed(item, failure);
+    }
+
+private:
+    TZipItem& Item(std::size_t item) { return owner_.impl_->items[item]; }
+    TUnZipper& owner_;
+};
+
 void TUnZipper::ExtractTaggedItems() {
     if (!impl_->reader) return;
     impl_->RefuseWhileExtracting("ExtractTaggedItems");
@@ -150,147 +147,44 @@ void TUnZipper::ExtractTaggedItems() {
         bool& flag;
         ~ExtractingFlag() { flag = false; }
     } resetFlag{impl_->extracting};
-    if (Threads > 1) {
-        zip::ExtractionPool pool(impl_->reader->Input(), zip::PlatformNameRules(), Threads);
-        if (pool.Threads() > 1) return ExtractOnThreads(pool);
+    EventRelay relay(*this);
+    const std::unique_ptr<zip::OrderedWriter> writer = StartWriting(Threads, relay);
+    for (int index = 0; index < GetCount(); ++index) {
+        if (impl_->items[static_cast<std::size_t>(index)].Tagged) ConfirmAndSubmit(*writer, index);
     }
-    zip::ItemExtractor extractor(*impl_->reader, zip::PlatformNameRules());
-
-    for (TZipItem& item : impl_->items) {
-        if (!item.Tagged) continue;
-        bool confirm = true;
-        if (OnConfirmProcessItem) OnConfirmProcessItem(*this, item, TProcessType::ptExtract, confirm);
-        if (!confirm) continue;
-        std::exception_ptr failure;
-        try {
-            failure = ExtractItem(extractor, item);
-        } catch (const zip::ItemAborted&) {
-            ThrowAbort(item.entry_.method);
-        }
-        if (failure) ReportFailure(item, failure);
-    }
+    writer->Finish();
 }
 
-std::exception_ptr TUnZipper::ExtractItem(zip::ItemExtractor& extractor, TZipItem& item) {
-    const zip::ItemExtractor::ProgressCallback progress = [&](int percent) {
-        bool abort = false;
-        if (!OnArchiveItemProgress) return abort;
-        try {
-            OnArchiveItemProgress(*this, item, percent, abort);
-        } catch (...) {
-            throw HandlerException{std::current_exception()};
-        }
-        return abort;
-    };
+void TUnZipper::ConfirmAndSubmit(zip::OrderedWriter& writer, int index) {
+    TZipItem& item = impl_->items[static_cast<std::size_t>(index)];
+    writer.MakeRoom();
+    bool confirm = true;
     try {
-        extractor.Extract(item.FileName(), item.entry_, Settings(), progress);
-    } catch (const zip::ItemAborted&) {
-        throw;
-    } catch (const HandlerException& handler) {
-        std::rethrow_exception(handler.original);
+        if (OnConfirmProcessItem) OnConfirmProcessItem(*this, item, TProcessType::ptExtract, confirm);
     } catch (...) {
-        return std::current_exception();
+        // What was confirmed before is finished, nothing after.
+        const std::exception_ptr handler = std::current_exception();
+        writer.Finish();
+        std::rethrow_exception(handler);
     }
-    return nullptr;
+    if (!confirm) return;
+    const auto slot = static_cast<std::size_t>(index);
+    if (const std::optional<zip::Refusal> refusal = zip::RefusalOf(item.FileName(), item.entry_, zip::PlatformNameRules()))
+        return writer.SubmitFailed(slot, zip::FailureOf(refusal->code, refusal->message));
+    const bool restorePath = (ExtractOptions & eoRestorePath) != 0;
+    writer.Submit(slot, item.entry_,
+                  *zip::TargetOf(item.FileName(), zip::PlatformNameRules(), impl_->baseDirectory, restorePath));
 }
 
-zip::ExtractSettings TUnZipper::Settings() const {
-    zip::ExtractSettings settings;
-    settings.baseDirectory = impl_->baseDirectory;
-    settings.restorePath = (ExtractOptions & eoRestorePath) != 0;
-    settings.createDirs = (ExtractOptions & eoCreateDirs) != 0;
-    return settings;
+std::unique_ptr<zip::OrderedWriter> TUnZipper::StartWriting(unsigned threads, zip::WritingListener& listener) {
+    if (!impl_->reader) throw EArchiveException("No archive is open");
+    return std::make_unique<zip::OrderedWriter>(*impl_->reader, zip::PlatformNameRules(), threads,
+                                                (ExtractOptions & eoCreateDirs) != 0, listener);
 }
 
-void TUnZipper::ExtractOnThreads(zip::ExtractionPool& pool) {
-    const std::size_t ahead = pool.Window();
-    std::deque<TZipItem*> inFlight;  // the pool's items, oldest first
-    for (TZipItem& item : impl_->items) {
-        if (!item.Tagged) continue;
-        while (inFlight.size() >= ahead) TakeBackOldest(pool, inFlight);
-        if (!inFlight.empty()) RelayProgress(pool, inFlight);
-        bool confirm = true;
-        try {
-            if (OnConfirmProcessItem) OnConfirmProcessItem(*this, item, TProcessType::ptExtract, confirm);
-        } catch (...) {
-            // As on one thread: what was confirmed before is finished, nothing after.
-            const std::exception_ptr handler = std::current_exception();
-            while (!inFlight.empty()) TakeBackOldest(pool, inFlight);
-            std::rethrow_exception(handler);
-        }
-        if (!confirm) continue;
-        pool.Submit(item.FileName(), item.entry_, Settings());
-        inFlight.push_back(&item);
-        if (!item.IsFolder()) AnswerStart(pool, inFlight);
-    }
-    while (!inFlight.empty()) TakeBackOldest(pool, inFlight);
-}
+const zip::EntryRecord& TUnZipper::RecordOf(int index) const { return ItemAt(index).entry_; }
 
-// Waits for the oldest item, passing on its progress, and lands it or reports
-// its failure. A handler's exception leaves the rest to the pool, which drops
-// every file not landed.
-void TUnZipper::TakeBackOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
-    TZipItem& item = *inFlight.front();
-    while (!pool.WaitForOldest(kProgressIntervalMs)) RelayProgress(pool, inFlight);
-    RelayProgress(pool, inFlight);
-    if (pool.Oldest().abandoned) ThrowAbort(item.entry_.method);
-    if (const std::exception_ptr failure = LandOldest(pool, inFlight)) ReportFailure(item, failure);
-}
-
-// The oldest item, done: its file takes its name (or what failed it is
-// answered), and the pool forgets it.
-std::exception_ptr TUnZipper::LandOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
-    zip::ExtractionPool::Job& job = pool.Oldest();
-    std::exception_ptr failure = job.failure;
-    if (!failure && job.pending) {
-        try {
-            zip::ItemExtractor::Land(*job.pending, inFlight.front()->entry_);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    }
-    pool.TakeBackOldest();
-    inFlight.pop_front();
-    return failure;
-}
-
-// As on one thread, the item just confirmed may be aborted before the next is
-// confirmed: a first progress event of 0 gives the handler that chance.
-void TUnZipper::AnswerStart(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
-    if (!OnArchiveItemProgress) return;
-    pool.Newest().relayed = 0;
-    bool abort = false;
-    OnArchiveItemProgress(*this, *inFlight.back(), 0, abort);
-    if (abort) AbortOnThreads(pool, inFlight, inFlight.back()->entry_.method);
-}
-
-void TUnZipper::RelayProgress(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight) {
-    TZipItem& item = *inFlight.front();
-    zip::ExtractionPool::Job& job = pool.Oldest();
-    const int percent = job.percent.load(std::memory_order_relaxed);
-    if (percent < 0 || percent == job.relayed || !OnArchiveItemProgress) return;
-    job.relayed = percent;
-    bool abort = false;
-    OnArchiveItemProgress(*this, item, percent, abort);
-    if (abort) AbortOnThreads(pool, inFlight, item.entry_.method);
-}
-
-// The exception's class follows the method of the item whose event aborted.
-void TUnZipper::AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight, std::uint16_t method) {
-    // The item in hand is the newest confirmed: it stops at its next block
-    // and goes. Those confirmed before it, as on one thread, are finished and
-    // land without progress events; one that fails is named, as one thread
-    // would have named it before the abort, so that it is not taken for restored.
-    pool.AbandonNewest();
-    while (inFlight.size() > 1) {
-        while (!pool.WaitForOldest(kProgressIntervalMs)) {
-        }
-        TZipItem& item = *inFlight.front();
-        const std::exception_ptr failure = LandOldest(pool, inFlight);
-        if (failure && OnProcessItemFailure) ReportFailure(item, failure);
-    }
-    ThrowAbort(method);
-}
+const TZipItem& TUnZipper::Item(int index) const { return ItemAt(index); }
 
 void TUnZipper::ReportFailure(TZipItem& item, std::exception_ptr failure) {
     if (!OnProcessItemFailure) std::rethrow_exception(failure);

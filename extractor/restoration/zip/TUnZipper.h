@@ -18,9 +18,8 @@
 #include "restoration/zip/ZipExceptions.h"
 
 namespace zip {
-class ExtractionPool;
-struct ExtractSettings;
-class ItemExtractor;
+class OrderedWriter;
+class WritingListener;
 }
 
 enum class TProcessType { ptAdd, ptDelete, ptExtract, ptFreshen, ptMove, ptReplace, ptFoundUnhandled };
@@ -114,6 +113,7 @@ public:
     void CloseArchive();
     int GetCount() const;
     TZipItem& GetItem(int index);
+    const TZipItem& Item(int index) const;
 
     // Extracts every tagged item in directory order on the calling thread.
     // An abort leaves as EAbortProgress for Deflate and Deflate64 items and as
@@ -134,6 +134,14 @@ public:
     // folder entry) by the component's name rules. Nothing for a refused name.
     std::optional<zip::ItemPath> ItemPathOf(int index) const;
 
+    // A writer of the open archive's items to targets the caller chooses, on
+    // up to threads threads, with the current eoCreateDirs (see
+    // zip::OrderedWriter); for a caller that has decided each item's target
+    // and refusal itself. The archive must stay open while it lives.
+    std::unique_ptr<zip::OrderedWriter> StartWriting(unsigned threads, zip::WritingListener& listener);
+    // The directory data the writer writes the item by.
+    const zip::EntryRecord& RecordOf(int index) const;
+
     // Reads the item's data as ExtractTaggedItems would, checking its sizes
     // and CRC-32, and writes nothing; throws the error that would fail it
     // (EArchiveException and its kinds). Calls no event.
@@ -149,21 +157,11 @@ public:
     ProcessItemFailureEvent OnProcessItemFailure;
 
 private:
+    class EventRelay;
     const TZipItem& ItemAt(int index) const;
-    // Extracts one confirmed item; gives back the exception that failed it.
-    // An abort leaves as zip::ItemAborted, a handler's exception unchanged.
-    std::exception_ptr ExtractItem(zip::ItemExtractor& extractor, TZipItem& item);
+    // Confirms the item and hands it over; false when it is not confirmed.
+    void ConfirmAndSubmit(zip::OrderedWriter& writer, int index);
     void ReportFailure(TZipItem& item, std::exception_ptr failure);
-    zip::ExtractSettings Settings() const;
-    // ExtractTaggedItems on the pool's threads.
-    void ExtractOnThreads(zip::ExtractionPool& pool);
-    void TakeBackOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
-    std::exception_ptr LandOldest(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
-    // Passes on the oldest item's progress; an abort answer ends the extraction.
-    void RelayProgress(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
-    void AnswerStart(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight);
-    [[noreturn]] void AbortOnThreads(zip::ExtractionPool& pool, std::deque<TZipItem*>& inFlight,
-                                     std::uint16_t method);
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

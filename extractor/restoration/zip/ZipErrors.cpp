@@ -72,4 +72,12 @@ ReportedFailure ReportOf(std::exception_ptr failure) {
     }
 }
 
+std::exception_ptr FailureOf(TZipErrorCode code, const std::string& message) {
+    try {
+        Fail(code, message);
+    } catch (...) {
+        return std::current_exception();
+    }
+}
+
 }  // namespace zip

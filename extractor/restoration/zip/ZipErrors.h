@@ -47,6 +47,9 @@ protected:
 // when there is one, is added to the message.
 [[noreturn]] void Fail(TZipErrorCode code, const std::string& message, std::string systemText = {});
 
+// The exception Fail raises, caught, for a failure named before anything is tried.
+std::exception_ptr FailureOf(TZipErrorCode code, const std::string& message);
+
 // The message of damaged data: what is wrong, after words that say so.
 std::string DamagedText(const std::string& what);
 // Fail with zecDamagedData and DamagedText.

@@ -1,4 +1,4 @@
-#include "restoration/RestoreMessages.h"
+#include "main_window/RestoreMessages.h"
 
 #include <utility>
 

@@ -2,7 +2,8 @@
 // the caller hands jobs over and takes them back oldest first; each thread
 // takes the oldest job that no thread has taken. A Job has the fields
 // `bool started` and `bool done`, read and written under the queue's lock.
-// Shared by the pools that write ZIP items and copy files of a folder backup.
+// Shared by the pools that write ZIP items and copy files of a folder backup;
+// it knows nothing of either.
 #pragma once
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+
+namespace platform {
 
 template <typename Job>
 class OrderedJobs {
@@ -89,3 +92,5 @@ private:
     Jobs jobs_;
     bool stopping_ = false;
 };
+
+}  // namespace platform
