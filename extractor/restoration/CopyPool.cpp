@@ -12,7 +12,8 @@ bool FlagSet(std::int32_t* flag) { return flag && std::atomic_ref<std::int32_t>(
 
 }  // namespace
 
-CopyPool::CopyPool(unsigned threads, std::int32_t* cancelFlag) : cancelFlag_(cancelFlag) {
+CopyPool::CopyPool(unsigned threads, std::int32_t* cancelFlag, CopySettings::BeforeCopy beforeCopy)
+    : cancelFlag_(cancelFlag), beforeCopy_(std::move(beforeCopy)) {
     for (unsigned i = 0; i < threads; ++i) {
         auto thread = platform::WorkerThread::Start([this] { return Run(); }, platform::ThreadPriority::Caller);
         if (!thread) break;
@@ -56,6 +57,10 @@ std::uint32_t CopyPool::Run() {
 
 void CopyPool::Make(Copy& copy, std::int32_t* cancelFlag) const {
     const PlannedItem& item = *copy.item;
+    if (beforeCopy_) {
+        std::int32_t never = 0;
+        beforeCopy_(item.source, cancelFlag ? *cancelFlag : never);
+    }
     platform::ClearLastSystemError();
     copy.staged = platform::StagedCopy::Make(item.source, item.target, cancelFlag);
     if (copy.staged) return;

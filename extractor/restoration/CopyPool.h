@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/FileCopy.h"
+#include "restoration/CopySettings.h"
 #include "platform/Thread.h"
 #include "restoration/OrderedJobs.h"
 #include "restoration/RestorePlan.h"
@@ -32,8 +33,9 @@ public:
     };
 
     // Starts `threads` threads at the caller's priority (none: every copy is
-    // made in Submit, polling cancelFlag).
-    CopyPool(unsigned threads, std::int32_t* cancelFlag);
+    // made in Submit, polling cancelFlag). beforeCopy, when given, is called
+    // before each copy on the thread that makes it.
+    CopyPool(unsigned threads, std::int32_t* cancelFlag, CopySettings::BeforeCopy beforeCopy = {});
     // Abandons every copy and waits for the threads; copies not landed go.
     ~CopyPool();
     CopyPool(const CopyPool&) = delete;
@@ -62,6 +64,7 @@ private:
     void Make(Copy& copy, std::int32_t* cancelFlag) const;
 
     std::int32_t* cancelFlag_;
+    CopySettings::BeforeCopy beforeCopy_;
     OrderedJobs<Copy> copies_;
     // Last, so that the threads end before what they use goes.
     std::vector<std::unique_ptr<platform::WorkerThread>> threads_;

@@ -20,14 +20,16 @@ constexpr unsigned kMostCopyThreads = 2;
 // How often a worker that waits for a copy looks for a cancel.
 constexpr unsigned kCancelPollMs = 20;
 
-unsigned CopyThreads() {
+unsigned CopyThreads(const CopySettings& settings) {
+    if (settings.threads) return *settings.threads;
     const unsigned processors = platform::UsableProcessors();
     return processors > 1 ? std::min(processors, kMostCopyThreads) : 0;
 }
 
 class CopyRun {
 public:
-    explicit CopyRun(TRestoreJob& job) : job_(job), pool_(CopyThreads(), job.CancelRequested) {}
+    explicit CopyRun(TRestoreJob& job)
+        : job_(job), pool_(CopyThreads(job.Copies), job.CancelRequested, job.Copies.beforeCopy) {}
 
     // False on a cancel.
     bool Copy(const PlannedItem& item);

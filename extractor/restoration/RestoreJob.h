@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Event.h"
+#include "restoration/CopySettings.h"
 #include "restoration/RestoreReports.h"
 #include "restoration/RestoreRequest.h"
 
@@ -35,6 +36,8 @@ struct TRestoreJob {
     bool VerifyOnly = false;
     // The elements restored; none: all.
     const std::vector<bool>* ChosenElements = nullptr;
+    // How a folder backup's files are copied; by default as the machine suits.
+    CopySettings Copies;
 
     RestoreRequest Request() const {
         return RestoreRequest{ClearFolders, ElementNames, DestinationFolders, ArchivePath, Unzipper, ChosenElements};

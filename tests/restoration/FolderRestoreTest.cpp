@@ -1,7 +1,13 @@
 // The worker on folder backups, run on the test's own thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "CancelRequest.h"
 #include "CaseName.h"
@@ -13,7 +19,6 @@
 #include "platform/Event.h"
 #include "platform/File.h"
 #include "platform/FileAttributes.h"
-#include "platform/Processors.h"
 #include "restoration/RestoreWorker.h"
 #include "restoration/WorkProgress.h"
 
@@ -47,6 +52,7 @@ struct WorkerRun {
     RecordingReceiver receiver;
     std::unique_ptr<platform::ManualResetEvent> stop = platform::ManualResetEvent::Create();
     std::int32_t cancel = 0;
+    CopySettings copies;
 
     TRestoreResult Run() {
         TRestoreJob job;
@@ -57,6 +63,7 @@ struct WorkerRun {
         job.CancelRequested = &cancel;
         job.StopEvent = stop.get();
         job.MainForm = &receiver;
+        job.Copies = copies;
         return RestoreThreadProc(job);
     }
     // What the Cancel action does: the event first, then the flag.
@@ -237,18 +244,83 @@ TEST_F(FolderRestore, CancelDuringACopyAbandonsItWithoutAFailureOrAPartialFile) 
     EXPECT_EQ(run.receiver.messages.back().result, rrCancelledWhileCopying);
 }
 
+// The same restoration with every copy on the worker's thread, with one
+// copying thread and with two: the same files, reported in the same order,
+// each copy made where the setting says.
+class CopyThreads : public FolderRestore, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(CopyThreads, RestoreTheSameFilesInTheSameOrder) {
+    dir.write("backup/Docs/sub/c.bin", std::string(3 << 20, 'c'));
+    run.elements = Seps({"Docs/", "x.txt", "y.txt"});
+    AllTo("dest/");
+    run.copies.threads = GetParam();
+    std::mutex mutex;
+    std::vector<std::thread::id> copiers;
+    run.copies.beforeCopy = [&](const std::string&, std::int32_t&) {
+        std::lock_guard<std::mutex> lock(mutex);
+        copiers.push_back(std::this_thread::get_id());
+    };
+    EXPECT_EQ(run.Run(), rrCompleted);
+    const Names files{Source("Docs/.hidden"), Source("Docs/a.txt"), Source("Docs/sub/b.txt"),
+                      Source("Docs/sub/c.bin"), Source("x.txt"), Source("y.txt")};
+    EXPECT_EQ(run.receiver.Progress(), files);
+    EXPECT_TRUE(run.receiver.Failures().empty());
+    EXPECT_EQ(dir.read("dest/Docs/sub/c.bin"), std::string(3 << 20, 'c'));
+    EXPECT_EQ(dir.read("dest/y.txt"), "y");
+    EXPECT_EQ(Restored(run.receiver).files, files.size());
+    ASSERT_EQ(copiers.size(), files.size());
+    const auto onWorker = std::count(copiers.begin(), copiers.end(), std::this_thread::get_id());
+    EXPECT_EQ(onWorker, GetParam() == 0 ? static_cast<std::ptrdiff_t>(files.size()) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, CopyThreads, testing::Values(0u, 1u, 2u));
+
+// Holds the copy of one file at its start until a cancel has reached it, so
+// that the copy is in flight when the cancel comes, whatever the machine's speed.
+class CopyHeldUntilStopped {
+public:
+    explicit CopyHeldUntilStopped(std::string source) : source_(std::move(source)) {}
+    void operator()(const std::string& source, std::int32_t& stopFlag) {
+        if (source != source_) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            begun_ = true;
+        }
+        begunChanged_.notify_all();
+        // A wait for the state the cancel leaves, polled: the flag is the
+        // product's own and has no notification.
+        while (std::atomic_ref<std::int32_t>(stopFlag).load() == 0) std::this_thread::yield();
+    }
+    void WaitUntilBegun() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        begunChanged_.wait(lock, [this] { return begun_; });
+    }
+
+private:
+    std::string source_;
+    std::mutex mutex_;
+    std::condition_variable begunChanged_;
+    bool begun_ = false;
+};
+
 // Files are copied two at a time: a cancel stops every copy in flight, also
 // a large one begun before the file in hand, at its next chunk. Neither lands,
 // no temporary file stays, nothing is named as failed, and the summary counts
 // neither as restored.
 TEST_F(FolderRestore, ACancelStopsEveryCopyInFlight) {
-    if (platform::UsableProcessors() < 2) GTEST_SKIP() << "one processor: files are copied one at a time";
     dir.write("backup/big.bin", std::string(64 << 20, 'B'));
     dir.write("dest/big.bin", "earlier copy");
     run.elements = Seps({"big.bin", "x.txt", "y.txt"});
     AllTo("dest/");
+    run.copies.threads = 2;
+    auto held = std::make_shared<CopyHeldUntilStopped>(Source("big.bin"));
+    run.copies.beforeCopy = [held](const std::string& source, std::int32_t& stopFlag) {
+        (*held)(source, stopFlag);
+    };
     run.receiver.onProgress = [&](const std::string& name) {
-        if (name == Source("x.txt")) run.CancelNow();
+        if (name != Source("x.txt")) return;
+        held->WaitUntilBegun();  // the large copy is in flight
+        run.CancelNow();
     };
     EXPECT_EQ(run.Run(), rrCancelledWhileCopying);
     EXPECT_EQ(dir.read("dest/big.bin"), "earlier copy");
