@@ -37,7 +37,7 @@ counted_ctest ctest --preset native-asan
 step "restoration threads under ThreadSanitizer"
 cmake --preset native-tsan >/dev/null
 cmake --build --preset native-tsan -j "$jobs" --target zip_tests restoration_tests cli_tests
-counted_ctest ctest --preset native-tsan -R 'ThreadedExtraction|FolderRestore|ZipBackup|CopyPool|WriteBehind'
+counted_ctest ctest --preset native-tsan -R 'ThreadedExtraction|FolderRestore|ZipBackup|CopyThreads'
 
 step "fuzz targets, ${EXTRACTOR_FUZZ_SECONDS:-30} s each"
 bash scripts/fuzz.sh "${EXTRACTOR_FUZZ_SECONDS:-30}"

@@ -47,6 +47,13 @@ void CopyPool::AbandonAll(bool stop) {
         stop);
 }
 
+void CopyPool::MakeAgain(Copy& copy) {
+    copy.staged.reset();
+    copy.failure.clear();
+    copy.fullDisk = copy.abandoned = false;
+    Make(copy, cancelFlag_);
+}
+
 std::uint32_t CopyPool::Run() {
     while (Copy* copy = copies_.Take()) {
         Make(*copy, &copy->abandon);

@@ -51,6 +51,8 @@ public:
     Copy& Oldest() { return copies_.Oldest(); }
     // Forgets the oldest copy, which must be done (its file, unless landed, goes).
     void TakeBackOldest() { copies_.PopOldest(); }
+    // Makes a copy that is done once more on the caller's thread, as if alone.
+    void MakeAgain(Copy& copy);
     // Every copy stops at its next chunk, or never starts; with stop, the
     // threads take no more copies.
     void AbandonAll(bool stop = false);

@@ -45,7 +45,6 @@ private:
     bool LandOldest();
     void WaitForOldest();
     void LandDone(CopyPool::Copy& copy);
-    void Retry(CopyPool::Copy& copy);
     void StopCopies();
 
     TRestoreJob& job_;
@@ -115,7 +114,9 @@ bool CopyRun::LandOldest() {
         if (CancelFlagSet(job_)) pool_.AbandonAll();
     }
     CopyPool::Copy& copy = pool_.Oldest();
-    if (copy.fullDisk) Retry(copy);
+    // What failed for want of space beside other copies is made once more,
+    // now that the copies before it have landed, as one thread would have made it.
+    if (copy.fullDisk) pool_.MakeAgain(copy);
     if (copy.abandoned) {
         StopCopies();
         return false;
@@ -139,17 +140,6 @@ void CopyRun::LandDone(CopyPool::Copy& copy) {
         ReportFailed(job_, item, FileCopyFailureReason(item.target));
     }
     pool_.TakeBackOldest();
-}
-
-// What failed for want of space beside other copies is made once more alone,
-// as one thread would have made it.
-void CopyRun::Retry(CopyPool::Copy& copy) {
-    const PlannedItem& item = *copy.item;
-    platform::ClearLastSystemError();
-    copy.staged = platform::StagedCopy::Make(item.source, item.target, job_.CancelRequested);
-    if (copy.staged) return;
-    copy.abandoned = CancelFlagSet(job_);
-    copy.failure = FileCopyFailureReason(item.target);
 }
 
 // A cancel stops every copy in flight. Those done before it land, in order, up

@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "CancelRequest.h"
 #include "CaseName.h"
 #ifndef _WIN32
 #include "FileSizeLimit.h"
+#include "SmallFileSystem.h"
 #endif
 #include "RecordingReceiver.h"
 #include "TempDir.h"
@@ -376,6 +378,41 @@ TEST_F(FolderRestore, AFullDiskInTheMiddleOfAFileKeepsTheEarlierCopyAndNamesIt) 
     EXPECT_EQ(dir.read("dest/x.txt"), "x");
     EXPECT_EQ(dir.names("dest"), (Names{"big.bin", "x.txt"}));
 }
+
+// A copy that found the disk full is made once more when the copies before it
+// have landed, whether the copies run on threads or on the worker: here the
+// space comes free in between (the test removes a file that filled the disk
+// just before the second attempt), and the file is restored without a failure.
+class FullDisk : public FolderRestore, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(FullDisk, ACopyThatFoundTheDiskFullIsMadeOnceMore) {
+    const std::string content(32 << 10, 'b');
+    dir.write("backup/b.bin", content);
+    run.elements = Seps({"b.bin", "x.txt"});
+    AllTo("dest/");
+    run.copies.threads = GetParam();
+    int attempts = 0;
+    run.copies.beforeCopy = [&](const std::string& source, std::int32_t&) {
+        if (source == Source("b.bin") && ++attempts == 2) fs::remove(dir.file("dest/filler"));
+    };
+    // Run in a child process on a 64 KiB file system, 48 KiB of it taken.
+    const auto findings = testsupport::InSmallFileSystem(dir.file("dest"), 64 << 10, [&] {
+        dir.write("dest/filler", std::string(48 << 10, 'f'));
+        const TRestoreResult result = run.Run();
+        std::ostringstream out;
+        out << "result " << static_cast<int>(result) << "; attempts " << attempts << "; failures:";
+        for (const std::string& name : run.receiver.Failures()) out << ' ' << name;
+        out << "; b.bin " << (dir.exists("dest/b.bin") && dir.read("dest/b.bin") == content ? "restored" : "not restored");
+        out << "; left " << testing::PrintToString(dir.names("dest"));
+        return out.str();
+    });
+    if (!findings) GTEST_SKIP() << "no small file system can be mounted here (no user or mount namespaces)";
+    EXPECT_EQ(*findings, "result " + std::to_string(static_cast<int>(rrCompleted)) +
+                             "; attempts 2; failures:; b.bin restored; left " +
+                             testing::PrintToString(Names{"b.bin", "x.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, FullDisk, testing::Values(0u, 2u));
 #endif
 
 TEST_F(FolderRestore, CancelBetweenElementsStopsBeforeTheNext) {

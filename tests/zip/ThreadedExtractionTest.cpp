@@ -246,3 +246,36 @@ TEST_F(ThreadedExtraction, AProgressHandlerExceptionLeavesOnlyWhatHadLanded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Items from 32 MiB on are written by a thread of their own behind the
+// decoder; on the pool two such items are in flight at once. Whole ones land,
+// and one whose data turns out damaged (a wrong CRC-32 found at its end, a
+// Deflate stream cut in the middle) fails alone, keeping the earlier copy and
+// leaving no temporary file.
+TEST_F(ThreadedExtraction, ItemsWrittenBehindTheirDecoderLandOrFailAlone) {
+    constexpr std::size_t kWrittenBehind = 33u << 20;  // just over the size written behind
+    const std::vector<std::string> contents{Content(kWrittenBehind, 1), Content(kWrittenBehind, 2),
+                                            Content(kWrittenBehind, 3), Content(kWrittenBehind, 4)};
+    ZipWriter zip;
+    zip.Add(ziptest::Entry{.name = "a-whole.bin", .data = contents[0], .method = kDeflated});
+    zip.Add(ziptest::Entry{.name = "b-wrong-crc.bin", .data = contents[1], .method = kDeflated, .crc = 12345});
+    const std::string deflated = ziptest::Deflate(contents[2]);
+    zip.Add(ziptest::Entry{.name = "c-cut.bin",
+                           .data = contents[2],
+                           .method = kDeflated,
+                           .compressed = deflated.substr(0, deflated.size() / 2)});
+    zip.Add(ziptest::Entry{.name = "d-whole.bin", .data = contents[3], .method = kStored});
+    Open(zip);
+    temp.write("out/b-wrong-crc.bin", "earlier copy");
+    Extract();
+
+    EXPECT_EQ(Failed(), (std::vector<std::string>{"b-wrong-crc.bin", "c-cut.bin"}));
+    EXPECT_EQ(temp.read("out/a-whole.bin"), contents[0]);
+    EXPECT_EQ(temp.read("out/b-wrong-crc.bin"), "earlier copy");
+    EXPECT_EQ(temp.read("out/d-whole.bin"), contents[3]);
+    EXPECT_EQ(InOut(), (std::vector<std::string>{"a-whole.bin", "b-wrong-crc.bin", "d-whole.bin"}));
+}
+
+}  // namespace
