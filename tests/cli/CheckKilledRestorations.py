@@ -27,6 +27,7 @@ With an emulator (Windows programs under Wine) the program's own process is
 killed, as the system ends a program that the user ends or that crashes.
 """
 import argparse
+import fcntl
 import json
 import os
 import random
@@ -143,11 +144,25 @@ def kill_program(process, destination):
     process.wait()
 
 
-def stop_in_a_file(process, destination, before, count):
+def held(path):
+    """Whether a writer holds the temporary file (POSIX: its lock)."""
+    try:
+        with open(path, "rb") as probe:
+            fcntl.flock(probe, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            fcntl.flock(probe, fcntl.LOCK_UN)
+            return False
+    except BlockingIOError:
+        return True
+    except FileNotFoundError:
+        return False
+
+
+def stop_in_a_file(process, destination, before, count, all_held=False):
     """Waits for the count-th temporary file with data, then stops the program
-    there. A stop that finds none of its temporary files (it came between two)
-    lets it go on to the next. The stopped program's pids and the number of
-    stops, or no pids when the program ended first."""
+    there. A stop that finds none of its temporary files (it came between two),
+    or with all_held one it has not locked yet (just created), lets it go on to
+    the next. The stopped program's pids and the number of stops, or no pids
+    when the program ended first."""
     seen, stops = set(), 0
     while process.poll() is None:
         seen |= {path for path, size in temporary_files(destination).items() if size} - before
@@ -155,7 +170,8 @@ def stop_in_a_file(process, destination, before, count):
             pids = program_pids(process, destination)
             signal_program(pids, signal.SIGSTOP)
             stops += 1
-            if set(temporary_files(destination)) - before:
+            own = set(temporary_files(destination)) - before
+            if own and (not all_held or all(held(path) for path in own)):
                 return pids, stops
             signal_program(pids, signal.SIGCONT)
             count = len(seen) + 1
@@ -270,9 +286,11 @@ def two_at_once(work, failures):
     first = subprocess.Popen(work.command("zip", destination), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     # Standard output and error go to pipes that nobody reads while it is
     # stopped: the program writes little before its end.
-    held, _ = stop_in_a_file(first, destination, before, 1)
+    # Stopped where each of its temporary files is held: one it has created
+    # and not yet locked is, to the second one's sweep, a dead run's.
+    stopped, _ = stop_in_a_file(first, destination, before, 1, all_held=not work.emulator)
     second = subprocess.run(work.command("folder", destination), capture_output=True, text=True)
-    signal_program(held, signal.SIGCONT)
+    signal_program(stopped, signal.SIGCONT)
     first_out, first_err = first.communicate()
     for what, status, err in (("from the archive", first.returncode, first_err.decode()),
                               ("from the folder copy", second.returncode, second.stderr)):
@@ -280,7 +298,7 @@ def two_at_once(work, failures):
             failures.append(f"two at once: the restoration {what} ended with {status}\n{err}")
         if "removed" in err:
             failures.append(f"two at once: the restoration {what} removed the other's files:\n{err}")
-    if not held:
+    if not stopped:
         failures.append("two at once: the first restoration ended before it was stopped in a file")
     check_complete(work, destination, "two at once", failures)
 
