@@ -14,8 +14,9 @@ at several points: as soon as they start, and when the first, third and
 fifth temporary file appears. A kill point is held, not timed: the program is
 stopped (SIGSTOP) there, and killed only when a temporary file of its own is
 still there, that is, in the middle of a file; when the stop came between
-two files it goes on (SIGCONT) to the next one, and the table says how many
-stops that took. Last, two restorations run into one folder at once (one from
+two files it goes on (SIGCONT) to the next one, and a run that ends before a
+stop lands in a file is started again (at most ATTEMPTS times); the table says
+how many runs and stops that took. Last, two restorations run into one folder at once (one from
 the archive, one from the folder copy): the first is stopped in the middle
 of a file while the second runs whole, then goes on; both finish, neither
 disturbed by the other's sweep.
@@ -46,6 +47,8 @@ NAMES = ["Documents/d0.bin", "Documents/d1.bin", "Documents/d2.bin", "t0.bin", "
 # Kill points: the number of temporary files seen (0: as soon as it started).
 KILL_POINTS = [("start", 0), ("first temporary file", 1), ("third temporary file", 3),
                ("fifth temporary file", 5)]
+# Runs of the program tried for one kill point before the test gives up.
+ATTEMPTS = 10
 # Not the program's: an old-style name, and one whose check digits do not match.
 USER_LOOKALIKES = ["~restore-0123456789abcdef.tmp", ".~restore-0123456789abcdef01234567.tmp"]
 
@@ -181,17 +184,21 @@ def stop_in_a_file(process, destination, before, count, all_held=False):
 
 def kill_while_writing(command, destination, count):
     """Starts the program and kills it at the point: at once, or stopped in
-    the middle of the count-th temporary file or a later one. Whether it was
-    still running, and the stops it took."""
-    before = set(temporary_files(destination))
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    the middle of the count-th temporary file or a later one, starting it
+    again when it ended first. Whether it was still running, the runs and the
+    stops it took."""
     stops = 0
-    if count:
-        _, stops = stop_in_a_file(process, destination, before, count)
-    running = process.poll() is None
-    if running:
-        kill_program(process, destination)
-    return running, stops
+    for attempt in range(1, ATTEMPTS + 1):
+        before = set(temporary_files(destination))
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if count:
+            stops += stop_in_a_file(process, destination, before, count)[1]
+        running = process.poll() is None
+        if running:
+            kill_program(process, destination)
+        if running or not count:
+            return running, attempt, stops
+    return False, ATTEMPTS, stops
 
 
 def check_targets(work, destination, what, failures):
@@ -250,14 +257,14 @@ def kill_table(work, kind, failures):
         write(os.path.join(destination, name), work.old[name])
     rows = []
     for point, count in KILL_POINTS:
-        running, stops = kill_while_writing(work.command(kind, destination), destination, count)
+        running, runs, stops = kill_while_writing(work.command(kind, destination), destination, count)
         what = f"{kind}, killed at the {point}"
         if count and not running:
-            failures.append(f"{what}: the program ended before it was stopped in a file")
+            failures.append(f"{what}: in {runs} runs the program always ended before it was stopped in a file")
         partial = check_targets(work, destination, what, failures)
-        rows.append((point, running, stops, len(temporary_files(destination)), partial))
+        rows.append((point, running, runs, stops, len(temporary_files(destination)), partial))
     leftovers = temporary_files(destination)
-    if not any(left for _, _, _, left, _ in rows):
+    if not any(left for _, _, _, _, left, _ in rows):
         failures.append(f"{kind}: no kill left a temporary file")
     for name in USER_LOOKALIKES:
         write(os.path.join(destination, name), b"the user's")
@@ -271,9 +278,9 @@ def kill_table(work, kind, failures):
     if not run.stderr.endswith(said):
         failures.append(f"{kind}: the summary does not end with '{said}':\n{run.stderr}")
     check_complete(work, destination, f"{kind}, after the complete run", failures, USER_LOOKALIKES)
-    for point, running, stops, left, partial in rows:
+    for point, running, runs, stops, left, partial in rows:
         print(f"{kind:7} killed at the {point:22} {'while running' if running else 'after its end':14}"
-              f" stops: {stops}, temporary files then: {left}, partial targets: {partial}")
+              f" runs: {runs}, stops: {stops}, temporary files then: {left}, partial targets: {partial}")
     print(f"{kind:7} the next run removed {len(leftovers)} temporary files ({sum(leftovers.values())} bytes); "
           f"left after it: {len(temporary_files(destination))}")
 
@@ -282,13 +289,18 @@ def two_at_once(work, failures):
     destination = os.path.join(work.root, "out-both")
     for name in NAMES:
         write(os.path.join(destination, name), work.old[name])
-    before = set(temporary_files(destination))
-    first = subprocess.Popen(work.command("zip", destination), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    # Standard output and error go to pipes that nobody reads while it is
-    # stopped: the program writes little before its end.
-    # Stopped where each of its temporary files is held: one it has created
-    # and not yet locked is, to the second one's sweep, a dead run's.
-    stopped, _ = stop_in_a_file(first, destination, before, 1, all_held=not work.emulator)
+    # The first is stopped where each of its temporary files is held (one it
+    # has created and not yet locked is, to the second one's sweep, a dead
+    # run's), and started again when it ended before. Its standard output and
+    # error go to pipes that nobody reads while it is stopped: it writes
+    # little before its end.
+    for _ in range(ATTEMPTS):
+        before = set(temporary_files(destination))
+        first = subprocess.Popen(work.command("zip", destination), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        stopped, _ = stop_in_a_file(first, destination, before, 1, all_held=not work.emulator)
+        if stopped:
+            break
+        first.communicate()
     second = subprocess.run(work.command("folder", destination), capture_output=True, text=True)
     signal_program(stopped, signal.SIGCONT)
     first_out, first_err = first.communicate()
