@@ -9,8 +9,9 @@
 # seeds made here (the tests' sample indexes, the language file, small ZIP
 # archives, and the real archives of ../shared/zip-corpus when present); what
 # it finds grows build/fuzz-corpus/<target>/. With FUZZ_UPDATE_CORPUS=1 the
-# grown corpus is minimised into the committed one (-merge=1), keeping only
-# inputs up to the target's length limit. Findings land in
+# grown corpus is minimised into the committed one (-merge=1) from its inputs
+# of at most 1 KiB, which keeps the committed corpus small (the seeds, larger,
+# are made again on every run). Findings land in
 # build/fuzz-findings/<target>/; run the target with such a file to replay it.
 # Ends with status 1 when any target found something.
 set -euo pipefail
@@ -99,10 +100,11 @@ for target in "${targets[@]}"; do
         echo "    log: $log; inputs: $findings/"
     fi
     if [ "${FUZZ_UPDATE_CORPUS:-0}" = 1 ]; then
-        merged=$(mktemp -d)
-        "$build/fuzz/$target" $(options_of "$target") -merge=1 "$merged" "$committed" "$work" >/dev/null 2>&1
-        rm -rf "$committed" && mv "$merged" "$committed" && chmod 755 "$committed"
-        echo "    corpus: $(find "$committed" -type f | wc -l) inputs, $(du -sk "$committed" | cut -f1) KiB"
+        merged=$(mktemp -d) small=$(mktemp -d)
+        find "$committed" "$work" -type f -size -1025c -exec cp {} "$small/" \;
+        "$build/fuzz/$target" $(options_of "$target") -merge=1 "$merged" "$small" >/dev/null 2>&1
+        rm -rf "$committed" "$small" && mv "$merged" "$committed" && chmod 755 "$committed"
+        echo "    corpus: $(find "$committed" -type f | wc -l) inputs, $(du -sk --apparent-size "$committed" | cut -f1) KiB"
     fi
 done
 if [ "$findings_total" -ne 0 ]; then
