@@ -30,7 +30,7 @@ def main():
     corpus = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), '..', '..', 'shared', 'zip-corpus')
     os.makedirs(out, exist_ok=True)
     seeds = []
-    for name in sorted(os.listdir(corpus)):
+    for name in sorted(os.listdir(corpus)) if os.path.isdir(corpus) else []:
         if name.lower().endswith('.zip'):
             for method, flags, size, packed in local_items(os.path.join(corpus, name)):
                 if method in METHOD_INDEX and size < (1 << 20):

@@ -7,10 +7,10 @@
 #   start_program DIR  starts Extractor.exe in DIR, as a double-click does; program = its pid
 #   stop_program TITLE closes the window of that title and waits for the program
 #   click TITLE BUTTON  clicks the button once it is there and enabled (a window shows
-#                      before its first idle time enables its buttons); 1 after 10 s
+#                      before its first idle time enables its buttons); 1 after 2 minutes
 #   wait_log TITLE PREFIX  waits until the log's last line begins with PREFIX; prints it
-#   open_about DPI     opens Help > About of the main window with the mouse (a menu handle
-#                      is of its own process under Wine, so no other process can read it)
+#   open_about         opens Help > About of the main window from the keyboard (Alt+H, A),
+#                      as no other process can read a menu handle under Wine
 #   wait_line TITLE REGEX  waits until a line of the log matches REGEX (grep -E); prints it
 #   documents_folder   the prefix user's documents folder, where restorations go by default
 #   make_sample_backup DIR MAKE_INDEX_EXE  a sample backup in DIR: its index and its
@@ -39,7 +39,7 @@ stop_program() {
     return "$status"
 }
 click() {
-    for _ in $(seq 1 20); do
+    for _ in $(seq 1 240); do
         probe click "$1" "$2" && return 0
         sleep 0.5
     done
@@ -55,12 +55,7 @@ wait_log() {
     printf '%s\n' "$last"
 }
 open_about() {
-    # Where Help and About are at 96 pixels per inch; the menu grows with the density.
-    local id
-    id=$(xdotool search --onlyvisible --name "^$title\$" | head -n 1)
-    xdotool mousemove --window "$id" $((55 * $1 / 96)) $((33 * $1 / 96)) click 1
-    sleep 1
-    xdotool mousemove --window "$id" $((70 * $1 / 96)) $((52 * $1 / 96)) click 1
+    probe menukey "$title" H A
 }
 wait_line() {
     local line=""

@@ -59,9 +59,8 @@ shoot "$title" main-window-restored
 probe ctrl "$title" K
 wait_line "$title" "^Verified" >/dev/null
 shoot "$title" main-window-verified
-# Help > About with the mouse, as a user opens it (the menu grows with the
-# prefix's pixels per inch, EXTRACTOR_DPI).
-open_about "${EXTRACTOR_DPI:-96}"
+# Help > About from the keyboard, as a user opens it.
+open_about
 probe wait "About" 60
 shoot "About" about
 probe key "About" return

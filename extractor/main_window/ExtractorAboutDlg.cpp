@@ -26,7 +26,7 @@ const FormDesign& AboutDlgDesign() {
             {.kind = Kind::Label, .name = "Label2",
              .caption = "This program is a part of Norvane Lumavex program package", .bounds = {144, 72, 216, 26},
              .options = opt::AlignCenter | opt::WordWrap},
-            {.kind = Kind::Label, .name = "Label3", .caption = "Version 1.1", .bounds = {144, 52, 216, 13},
+            {.kind = Kind::Label, .name = "Label3", .caption = "Version " EXTRACTOR_VERSION, .bounds = {144, 52, 216, 13},
              .options = opt::AlignCenter},
             {.kind = Kind::Label, .name = "Label4", .caption = "backup restoration utility", .bounds = {144, 32, 216, 13},
              .options = opt::AlignCenter},

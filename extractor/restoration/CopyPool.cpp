@@ -12,7 +12,8 @@ bool FlagSet(std::int32_t* flag) { return flag && std::atomic_ref<std::int32_t>(
 
 }  // namespace
 
-CopyPool::CopyPool(unsigned threads, std::int32_t* cancelFlag) : cancelFlag_(cancelFlag) {
+CopyPool::CopyPool(unsigned threads, std::int32_t* cancelFlag, CopySettings::BeforeCopy beforeCopy)
+    : cancelFlag_(cancelFlag), beforeCopy_(std::move(beforeCopy)) {
     for (unsigned i = 0; i < threads; ++i) {
         auto thread = platform::WorkerThread::Start([this] { return Run(); }, platform::ThreadPriority::Caller);
         if (!thread) break;
@@ -47,6 +48,13 @@ void CopyPool::AbandonAll(bool stop) {
         stop);
 }
 
+void CopyPool::MakeAgain(Copy& copy) {
+    copy.staged.reset();
+    copy.failure.clear();
+    copy.fullDisk = copy.abandoned = false;
+    Make(copy, cancelFlag_);
+}
+
 std::uint32_t CopyPool::Run() {
     while (Copy* copy = copies_.Take()) {
         Make(*copy, &copy->abandon);
@@ -57,6 +65,10 @@ std::uint32_t CopyPool::Run() {
 
 void CopyPool::Make(Copy& copy, std::int32_t* cancelFlag) const {
     const CopyPaths& paths = *copy.paths;
+    if (beforeCopy_) {
+        std::int32_t never = 0;
+        beforeCopy_(paths.source, cancelFlag ? *cancelFlag : never);
+    }
     platform::ClearLastSystemError();
     copy.staged = platform::StagedCopy::Make(paths.source, paths.target, cancelFlag);
     if (copy.staged) return;

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "platform/FileCopy.h"
-#include "platform/Thread.h"
 #include "platform/OrderedJobs.h"
+#include "platform/Thread.h"
+#include "restoration/CopySettings.h"
 #include "restoration/RestorePlan.h"
 
 class CopyPool {
@@ -33,8 +34,9 @@ public:
     };
 
     // Starts `threads` threads at the caller's priority (none: every copy is
-    // made in Submit, polling cancelFlag).
-    CopyPool(unsigned threads, std::int32_t* cancelFlag);
+    // made in Submit, polling cancelFlag). beforeCopy, when given, is called
+    // before each copy on the thread that makes it.
+    CopyPool(unsigned threads, std::int32_t* cancelFlag, CopySettings::BeforeCopy beforeCopy = {});
     // Abandons every copy and waits for the threads; copies not landed go.
     ~CopyPool();
     CopyPool(const CopyPool&) = delete;
@@ -50,6 +52,8 @@ public:
     Copy& Oldest() { return copies_.Oldest(); }
     // Forgets the oldest copy, which must be done (its file, unless landed, goes).
     void TakeBackOldest() { copies_.PopOldest(); }
+    // Makes a copy that is done once more on the caller's thread, as if alone.
+    void MakeAgain(Copy& copy);
     // Every copy stops at its next chunk, or never starts; with stop, the
     // threads take no more copies.
     void AbandonAll(bool stop = false);
@@ -63,6 +67,7 @@ private:
     void Make(Copy& copy, std::int32_t* cancelFlag) const;
 
     std::int32_t* cancelFlag_;
+    CopySettings::BeforeCopy beforeCopy_;
     platform::OrderedJobs<Copy> copies_;
     // Last, so that the threads end before what they use goes.
     std::vector<std::unique_ptr<platform::WorkerThread>> threads_;

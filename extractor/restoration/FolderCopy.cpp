@@ -20,7 +20,8 @@ constexpr unsigned kMostCopyThreads = 2;
 // How often a worker that waits for a copy looks for a cancel.
 constexpr unsigned kCancelPollMs = 20;
 
-unsigned CopyThreads() {
+unsigned CopyThreads(const CopySettings& settings) {
+    if (settings.threads) return *settings.threads;
     const unsigned processors = platform::UsableProcessors();
     return processors > 1 ? std::min(processors, kMostCopyThreads) : 0;
 }
@@ -28,7 +29,7 @@ unsigned CopyThreads() {
 class CopyRun {
 public:
     CopyRun(TRestoreJob& job, const RestorePlan& plan)
-        : job_(job), plan_(plan), pool_(CopyThreads(), job.CancelRequested) {}
+        : job_(job), plan_(plan), pool_(CopyThreads(job.Copies), job.CancelRequested, job.Copies.beforeCopy) {}
 
     // False on a cancel.
     bool Copy(const PlannedItem& item);
@@ -44,7 +45,6 @@ private:
     bool LandOldest();
     void WaitForOldest();
     void LandDone(CopyPool::Copy& copy);
-    void Retry(CopyPool::Copy& copy);
     void StopCopies();
 
     TRestoreJob& job_;
@@ -115,7 +115,9 @@ bool CopyRun::LandOldest() {
         if (CancelFlagSet(job_)) pool_.AbandonAll();
     }
     CopyPool::Copy& copy = pool_.Oldest();
-    if (copy.fullDisk) Retry(copy);
+    // What failed for want of space beside other copies is made once more,
+    // now that the copies before it have landed, as one thread would have made it.
+    if (copy.fullDisk) pool_.MakeAgain(copy);
     if (copy.abandoned) {
         StopCopies();
         return false;
@@ -139,17 +141,6 @@ void CopyRun::LandDone(CopyPool::Copy& copy) {
         ReportFailed(job_, plan_, item, FileCopyFailureReason(copy.paths->target));
     }
     pool_.TakeBackOldest();
-}
-
-// What failed for want of space beside other copies is made once more alone,
-// as one thread would have made it.
-void CopyRun::Retry(CopyPool::Copy& copy) {
-    const CopyPaths& paths = *copy.paths;
-    platform::ClearLastSystemError();
-    copy.staged = platform::StagedCopy::Make(paths.source, paths.target, job_.CancelRequested);
-    if (copy.staged) return;
-    copy.abandoned = CancelFlagSet(job_);
-    copy.failure = FileCopyFailureReason(paths.target);
 }
 
 // A cancel stops every copy in flight. Those done before it land, in order, up

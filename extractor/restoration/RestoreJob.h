@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/Event.h"
+#include "restoration/CopySettings.h"
 #include "restoration/RestoreReports.h"
 #include "restoration/RestoreRequest.h"
 
@@ -23,4 +24,6 @@ struct TRestoreJob {
     const platform::ManualResetEvent* StopEvent = nullptr;
     // Receives the worker's reports; the names of the items travel with them.
     IRestoreSink* Sink = nullptr;
+    // How a folder backup's files are copied; by default as the machine suits.
+    CopySettings Copies;
 };

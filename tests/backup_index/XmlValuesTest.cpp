@@ -36,7 +36,9 @@ TEST(XmlValues, DecodesReferencesByTheDocumentsEncoding) {
     }
 }
 
-TEST(XmlValues, ManyAmpersandsDecodeInLinearTime) {
+// A value of nothing but "&" stays as it is; that it decodes in time linear in
+// its length is measured by bench/xml_values_bench.
+TEST(XmlValues, ManyAmpersandsStayAsTheyAre) {
     const std::string raw = std::string(200000, '&') + ";";
     EXPECT_EQ(xmlvalues::DecodeReferences(raw, false), raw);
 }

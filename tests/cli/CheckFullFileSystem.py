@@ -2,8 +2,9 @@
 tmpfs mounted in a private mount namespace) and checks what a user is told:
 the file that did not fit is named on standard error with the system's reason,
 the restoration ends "with errors" (exit 1), the files that fit are there and
-no partial or temporary file is left. Skipped (77) where no file system can
-be mounted (not root, no unshare)."""
+no partial or temporary file is left. Root mounts it in a mount namespace,
+anyone else in a user namespace of their own as its root. Skipped (77) where
+no file system can be mounted (no unshare, no user namespaces)."""
 import os
 import shutil
 import subprocess
@@ -15,9 +16,12 @@ SKIP = 77
 
 
 def main(cli, sampler):
-    if os.geteuid() != 0 or shutil.which("unshare") is None:
-        print("skipped: mounting a small file system needs root and unshare")
+    if shutil.which("unshare") is None:
+        print("skipped: mounting a small file system needs unshare")
         return SKIP
+    namespaces = ["unshare", "-m", "--propagation", "private"]
+    if os.geteuid() != 0:
+        namespaces[1:1] = ["--user", "--map-root-user"]
     work = tempfile.mkdtemp(prefix="extractor-fullfs-")
     try:
         subprocess.run([sampler, work], check=True)
@@ -30,7 +34,7 @@ def main(cli, sampler):
         script = 'mount -t tmpfs -o size=64k tmpfs "$1" || exit 77; shift; "$@"; status=$?; ' \
                  'find "$MOUNTED" -print | sort; exit $status'
         run = subprocess.run(
-            ["unshare", "-m", "--propagation", "private", "sh", "-c", script, "sh", target,
+            namespaces + ["sh", "-c", script, "sh", target,
              cli, "restore", "--to", target, os.path.join(work, "sample.lxi")],
             env=dict(os.environ, MOUNTED=target), capture_output=True, text=True)
         if run.returncode == SKIP:

@@ -10,11 +10,16 @@ copy of the backup, and checks what a user finds afterwards:
   user's own files that merely look like temporary files stay.
 
 Both kinds of backup (a ZIP archive and a folder copy) and extract are killed
-at several points: when the first, third and fifth temporary file appears
-(each file is large enough that the kill lands while it is written), and
-after a fixed time. Last, two restorations run into one folder at once (one
-from the archive, one from the folder copy): both finish, neither disturbed
-by the other's sweep.
+at several points: as soon as they start, and when the first, third and
+fifth temporary file appears. A kill point is held, not timed: the program is
+stopped (SIGSTOP) there, and killed only when a temporary file of its own is
+still there, that is, in the middle of a file; when the stop came between
+two files it goes on (SIGCONT) to the next one, and a run that ends before a
+stop lands in a file is started again (at most ATTEMPTS times); the table says
+how many runs and stops that took. Last, two restorations run into one folder at once (one from
+the archive, one from the folder copy): the first is stopped in the middle
+of a file while the second runs whole, then goes on; both finish, neither
+disturbed by the other's sweep.
 
   CheckKilledRestorations.py EXTRACTOR_CLI MAKE_SAMPLE_INDEX
       [--emulator PROGRAM --path-prefix Z:] [--file-size BYTES]
@@ -23,6 +28,7 @@ With an emulator (Windows programs under Wine) the program's own process is
 killed, as the system ends a program that the user ends or that crashes.
 """
 import argparse
+import fcntl
 import json
 import os
 import random
@@ -38,9 +44,11 @@ import zipfile
 TEMPORARY = re.compile(r"^\.~restore-[0-9a-f]{24}\.tmp$")
 STAMPED = "Sample backup 2024-03-05_14-30"
 NAMES = ["Documents/d0.bin", "Documents/d1.bin", "Documents/d2.bin", "t0.bin", "t1.bin", "t2.bin"]
-# Kill points: the number of temporary files seen, or seconds after the start.
-KILL_POINTS = [("after 0.1 s", None, 0.1), ("first temporary file", 1, None),
-               ("third temporary file", 3, None), ("fifth temporary file", 5, None)]
+# Kill points: the number of temporary files seen (0: as soon as it started).
+KILL_POINTS = [("start", 0), ("first temporary file", 1), ("third temporary file", 3),
+               ("fifth temporary file", 5)]
+# Runs of the program tried for one kill point before the test gives up.
+ATTEMPTS = 10
 # Not the program's: an old-style name, and one whose check digits do not match.
 USER_LOOKALIKES = ["~restore-0123456789abcdef.tmp", ".~restore-0123456789abcdef01234567.tmp"]
 
@@ -121,34 +129,76 @@ def program_processes(marker):
     return found
 
 
-def kill_program(process, destination):
-    """SIGKILL to the program itself, however it was started."""
-    for pid in {process.pid, *program_processes(destination)}:
+def signal_program(pids, number):
+    for pid in pids:
         try:
-            os.kill(pid, signal.SIGKILL)
+            os.kill(pid, number)
         except ProcessLookupError:
             pass
+
+
+def program_pids(process, destination):
+    """The program itself, however it was started."""
+    return {process.pid, *program_processes(destination)}
+
+
+def kill_program(process, destination):
+    signal_program(program_pids(process, destination), signal.SIGKILL)
     process.wait()
 
 
-def kill_while_writing(command, destination, count, seconds):
-    """Starts the program and kills it at the point (the count-th temporary file
-    that has data); True when it was still running."""
-    before = set(temporary_files(destination))
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    start, seen = time.monotonic(), set()
+def held(path):
+    """Whether a writer holds the temporary file (POSIX: its lock)."""
+    try:
+        with open(path, "rb") as probe:
+            fcntl.flock(probe, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            fcntl.flock(probe, fcntl.LOCK_UN)
+            return False
+    except BlockingIOError:
+        return True
+    except FileNotFoundError:
+        return False
+
+
+def stop_in_a_file(process, destination, before, count, all_held=False):
+    """Waits for the count-th temporary file with data, then stops the program
+    there. A stop that finds none of its temporary files (it came between two),
+    or with all_held one it has not locked yet (just created), lets it go on to
+    the next. The stopped program's pids and the number of stops, or no pids
+    when the program ended first."""
+    seen, stops = set(), 0
     while process.poll() is None:
-        if seconds is not None and time.monotonic() - start >= seconds:
-            break
-        if count is not None:
-            seen |= {path for path, size in temporary_files(destination).items() if size} - before
-            if len(seen) >= count:
-                break
+        seen |= {path for path, size in temporary_files(destination).items() if size} - before
+        if len(seen) >= count:
+            pids = program_pids(process, destination)
+            signal_program(pids, signal.SIGSTOP)
+            stops += 1
+            own = set(temporary_files(destination)) - before
+            if own and (not all_held or all(held(path) for path in own)):
+                return pids, stops
+            signal_program(pids, signal.SIGCONT)
+            count = len(seen) + 1
         time.sleep(0.0005)
-    running = process.poll() is None
-    if running:
-        kill_program(process, destination)
-    return running
+    return set(), stops
+
+
+def kill_while_writing(command, destination, count):
+    """Starts the program and kills it at the point: at once, or stopped in
+    the middle of the count-th temporary file or a later one, starting it
+    again when it ended first. Whether it was still running, the runs and the
+    stops it took."""
+    stops = 0
+    for attempt in range(1, ATTEMPTS + 1):
+        before = set(temporary_files(destination))
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if count:
+            stops += stop_in_a_file(process, destination, before, count)[1]
+        running = process.poll() is None
+        if running:
+            kill_program(process, destination)
+        if running or not count:
+            return running, attempt, stops
+    return False, ATTEMPTS, stops
 
 
 def check_targets(work, destination, what, failures):
@@ -206,14 +256,16 @@ def kill_table(work, kind, failures):
     for name in NAMES:
         write(os.path.join(destination, name), work.old[name])
     rows = []
-    for point, count, seconds in KILL_POINTS:
-        running = kill_while_writing(work.command(kind, destination), destination, count, seconds)
+    for point, count in KILL_POINTS:
+        running, runs, stops = kill_while_writing(work.command(kind, destination), destination, count)
         what = f"{kind}, killed at the {point}"
+        if count and not running:
+            failures.append(f"{what}: in {runs} runs the program always ended before it was stopped in a file")
         partial = check_targets(work, destination, what, failures)
-        rows.append((point, running, len(temporary_files(destination)), partial))
+        rows.append((point, running, runs, stops, len(temporary_files(destination)), partial))
     leftovers = temporary_files(destination)
-    if not any(left for _, _, left, _ in rows):
-        failures.append(f"{kind}: no kill left a temporary file; the kills did not land while a file was written")
+    if not any(left for _, _, _, _, left, _ in rows):
+        failures.append(f"{kind}: no kill left a temporary file")
     for name in USER_LOOKALIKES:
         write(os.path.join(destination, name), b"the user's")
     check_dry_run(work, kind, destination, leftovers, failures)
@@ -226,9 +278,9 @@ def kill_table(work, kind, failures):
     if not run.stderr.endswith(said):
         failures.append(f"{kind}: the summary does not end with '{said}':\n{run.stderr}")
     check_complete(work, destination, f"{kind}, after the complete run", failures, USER_LOOKALIKES)
-    for point, running, left, partial in rows:
+    for point, running, runs, stops, left, partial in rows:
         print(f"{kind:7} killed at the {point:22} {'while running' if running else 'after its end':14}"
-              f" temporary files then: {left}, partial targets: {partial}")
+              f" runs: {runs}, stops: {stops}, temporary files then: {left}, partial targets: {partial}")
     print(f"{kind:7} the next run removed {len(leftovers)} temporary files ({sum(leftovers.values())} bytes); "
           f"left after it: {len(temporary_files(destination))}")
 
@@ -237,12 +289,20 @@ def two_at_once(work, failures):
     destination = os.path.join(work.root, "out-both")
     for name in NAMES:
         write(os.path.join(destination, name), work.old[name])
-    first = subprocess.Popen(work.command("zip", destination), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    deadline = time.monotonic() + 60
-    while not temporary_files(destination) and first.poll() is None and time.monotonic() < deadline:
-        time.sleep(0.0005)
-    writing = first.poll() is None and bool(temporary_files(destination))
+    # The first is stopped where each of its temporary files is held (one it
+    # has created and not yet locked is, to the second one's sweep, a dead
+    # run's), and started again when it ended before. Its standard output and
+    # error go to pipes that nobody reads while it is stopped: it writes
+    # little before its end.
+    for _ in range(ATTEMPTS):
+        before = set(temporary_files(destination))
+        first = subprocess.Popen(work.command("zip", destination), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        stopped, _ = stop_in_a_file(first, destination, before, 1, all_held=not work.emulator)
+        if stopped:
+            break
+        first.communicate()
     second = subprocess.run(work.command("folder", destination), capture_output=True, text=True)
+    signal_program(stopped, signal.SIGCONT)
     first_out, first_err = first.communicate()
     for what, status, err in (("from the archive", first.returncode, first_err.decode()),
                               ("from the folder copy", second.returncode, second.stderr)):
@@ -250,8 +310,8 @@ def two_at_once(work, failures):
             failures.append(f"two at once: the restoration {what} ended with {status}\n{err}")
         if "removed" in err:
             failures.append(f"two at once: the restoration {what} removed the other's files:\n{err}")
-    if not writing:
-        failures.append("two at once: the first restoration was not writing when the second started")
+    if not stopped:
+        failures.append("two at once: the first restoration ended before it was stopped in a file")
     check_complete(work, destination, "two at once", failures)
 
 

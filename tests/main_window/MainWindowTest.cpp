@@ -519,7 +519,7 @@ TEST_F(MainWindow, TheAboutDialogShowsTheVersionAndOpensTheSite) {
     };
     w.Get<TMenuItem>("About").Click();
     EXPECT_EQ(caption, "About");
-    EXPECT_EQ(version, "Version 1.1");
+    EXPECT_EQ(version, "Version " EXTRACTOR_VERSION);  // the project's
     EXPECT_THAT(backend().OpenedUrls(), ElementsAre(kProductSiteAddress));
 }
 

@@ -1,19 +1,26 @@
 // The worker on folder backups, run on the test's own thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
 
 #include "CancelRequest.h"
 #include "CaseName.h"
 #ifndef _WIN32
 #include "FileSizeLimit.h"
+#include "SmallFileSystem.h"
 #endif
 #include "RecordingReceiver.h"
 #include "TempDir.h"
 #include "platform/Event.h"
 #include "platform/File.h"
 #include "platform/FileAttributes.h"
-#include "platform/Processors.h"
 #include "restoration/RestoreWorker.h"
 #include "restoration/WorkProgress.h"
 
@@ -48,6 +55,7 @@ struct WorkerRun {
     RecordingReceiver receiver;
     std::unique_ptr<platform::ManualResetEvent> stop = platform::ManualResetEvent::Create();
     std::int32_t cancel = 0;
+    CopySettings copies;
 
     TRestoreResult Run() {
         TRestoreJob job;
@@ -56,6 +64,7 @@ struct WorkerRun {
         job.CancelRequested = &cancel;
         job.StopEvent = stop.get();
         job.Sink = &receiver;
+        job.Copies = copies;
         return RestoreThreadProc(job);
     }
     // What the Cancel action does: the event first, then the flag.
@@ -237,18 +246,83 @@ TEST_F(FolderRestore, CancelDuringACopyAbandonsItWithoutAFailureOrAPartialFile) 
     EXPECT_EQ(run.receiver.messages.back().result, rrCancelledWhileCopying);
 }
 
+// The same restoration with every copy on the worker's thread, with one
+// copying thread and with two: the same files, reported in the same order,
+// each copy made where the setting says.
+class CopyThreads : public FolderRestore, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(CopyThreads, RestoreTheSameFilesInTheSameOrder) {
+    dir.write("backup/Docs/sub/c.bin", std::string(3 << 20, 'c'));
+    run.elements = Seps({"Docs/", "x.txt", "y.txt"});
+    AllTo("dest/");
+    run.copies.threads = GetParam();
+    std::mutex mutex;
+    std::vector<std::thread::id> copiers;
+    run.copies.beforeCopy = [&](const std::string&, std::int32_t&) {
+        std::lock_guard<std::mutex> lock(mutex);
+        copiers.push_back(std::this_thread::get_id());
+    };
+    EXPECT_EQ(run.Run(), rrCompleted);
+    const Names files{Source("Docs/.hidden"), Source("Docs/a.txt"), Source("Docs/sub/b.txt"),
+                      Source("Docs/sub/c.bin"), Source("x.txt"), Source("y.txt")};
+    EXPECT_EQ(run.receiver.Progress(), files);
+    EXPECT_TRUE(run.receiver.Failures().empty());
+    EXPECT_EQ(dir.read("dest/Docs/sub/c.bin"), std::string(3 << 20, 'c'));
+    EXPECT_EQ(dir.read("dest/y.txt"), "y");
+    EXPECT_EQ(Restored(run.receiver).files, files.size());
+    ASSERT_EQ(copiers.size(), files.size());
+    const auto onWorker = std::count(copiers.begin(), copiers.end(), std::this_thread::get_id());
+    EXPECT_EQ(onWorker, GetParam() == 0 ? static_cast<std::ptrdiff_t>(files.size()) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folder, CopyThreads, testing::Values(0u, 1u, 2u));
+
+// Holds the copy of one file at its start until a cancel has reached it, so
+// that the copy is in flight when the cancel comes, whatever the machine's speed.
+class CopyHeldUntilStopped {
+public:
+    explicit CopyHeldUntilStopped(std::string source) : source_(std::move(source)) {}
+    void operator()(const std::string& source, std::int32_t& stopFlag) {
+        if (source != source_) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            begun_ = true;
+        }
+        begunChanged_.notify_all();
+        // A wait for the state the cancel leaves, polled: the flag is the
+        // product's own and has no notification.
+        while (std::atomic_ref<std::int32_t>(stopFlag).load() == 0) std::this_thread::yield();
+    }
+    void WaitUntilBegun() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        begunChanged_.wait(lock, [this] { return begun_; });
+    }
+
+private:
+    std::string source_;
+    std::mutex mutex_;
+    std::condition_variable begunChanged_;
+    bool begun_ = false;
+};
+
 // Files are copied two at a time: a cancel stops every copy in flight, also
 // a large one begun before the file in hand, at its next chunk. Neither lands,
 // no temporary file stays, nothing is named as failed, and the summary counts
 // neither as restored.
 TEST_F(FolderRestore, ACancelStopsEveryCopyInFlight) {
-    if (platform::UsableProcessors() < 2) GTEST_SKIP() << "one processor: files are copied one at a time";
     dir.write("backup/big.bin", std::string(64 << 20, 'B'));
     dir.write("dest/big.bin", "earlier copy");
     run.elements = Seps({"big.bin", "x.txt", "y.txt"});
     AllTo("dest/");
+    run.copies.threads = 2;
+    auto held = std::make_shared<CopyHeldUntilStopped>(Source("big.bin"));
+    run.copies.beforeCopy = [held](const std::string& source, std::int32_t& stopFlag) {
+        (*held)(source, stopFlag);
+    };
     run.receiver.onProgress = [&](const std::string& name) {
-        if (name == Source("x.txt")) run.CancelNow();
+        if (name != Source("x.txt")) return;
+        held->WaitUntilBegun();  // the large copy is in flight
+        run.CancelNow();
     };
     EXPECT_EQ(run.Run(), rrCancelledWhileCopying);
     EXPECT_EQ(dir.read("dest/big.bin"), "earlier copy");
@@ -304,6 +378,41 @@ TEST_F(FolderRestore, AFullDiskInTheMiddleOfAFileKeepsTheEarlierCopyAndNamesIt) 
     EXPECT_EQ(dir.read("dest/x.txt"), "x");
     EXPECT_EQ(dir.names("dest"), (Names{"big.bin", "x.txt"}));
 }
+
+// A copy that found the disk full is made once more when the copies before it
+// have landed, whether the copies run on threads or on the worker: here the
+// space comes free in between (the test removes a file that filled the disk
+// just before the second attempt), and the file is restored without a failure.
+class FullDisk : public FolderRestore, public testing::WithParamInterface<unsigned> {};
+
+TEST_P(FullDisk, ACopyThatFoundTheDiskFullIsMadeOnceMore) {
+    const std::string content(32 << 10, 'b');
+    dir.write("backup/b.bin", content);
+    run.elements = Seps({"b.bin", "x.txt"});
+    AllTo("dest/");
+    run.copies.threads = GetParam();
+    int attempts = 0;
+    run.copies.beforeCopy = [&](const std::string& source, std::int32_t&) {
+        if (source == Source("b.bin") && ++attempts == 2) fs::remove(dir.file("dest/filler"));
+    };
+    // Run in a child process on a 64 KiB file system, 48 KiB of it taken.
+    const auto findings = testsupport::InSmallFileSystem(dir.file("dest"), 64 << 10, [&] {
+        dir.write("dest/filler", std::string(48 << 10, 'f'));
+        const TRestoreResult result = run.Run();
+        std::ostringstream out;
+        out << "result " << static_cast<int>(result) << "; attempts " << attempts << "; failures:";
+        for (const std::string& name : run.receiver.Failures()) out << ' ' << name;
+        out << "; b.bin " << (dir.exists("dest/b.bin") && dir.read("dest/b.bin") == content ? "restored" : "not restored");
+        out << "; left " << testing::PrintToString(dir.names("dest"));
+        return out.str();
+    });
+    if (!findings) GTEST_SKIP() << "no small file system can be mounted here (no user or mount namespaces)";
+    EXPECT_EQ(*findings, "result " + std::to_string(static_cast<int>(rrCompleted)) +
+                             "; attempts 2; failures:; b.bin restored; left " +
+                             testing::PrintToString(Names{"b.bin", "x.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, FullDisk, testing::Values(0u, 2u));
 #endif
 
 TEST_F(FolderRestore, CancelBetweenElementsStopsBeforeTheNext) {

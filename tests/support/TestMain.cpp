@@ -5,8 +5,12 @@
 // ends the test process, so every failure after the first went unseen. The
 // printer below prints failures itself and forwards every other event.
 //
-// A run whose every case was skipped ends with kSkippedExitCode, so that a
-// test of CTest that runs only such cases counts as skipped, not as passed.
+// A run without failures in which a case was skipped ends with
+// kSkippedExitCode, so that CTest counts the test as skipped, never as passed.
+// Natively every case is a CTest test of its own; on Windows a program's cases
+// share one CTest test, and the cases that may skip there are tests of their
+// own (cmake/Testing.cmake, ALONE_ON_WINDOWS). A case that skips among others
+// turns the whole test into a skip, naming the case, rather than hiding in a pass.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -20,8 +24,24 @@ using testing::TestEventListener;
 // The SKIP_RETURN_CODE that cmake/Testing.cmake gives every test program.
 constexpr int kSkippedExitCode = 77;
 
-bool EveryCaseSkipped(const testing::UnitTest& unit) {
-    return unit.test_to_run_count() > 0 && unit.skipped_test_count() == unit.test_to_run_count();
+// Names the skipped cases when others ran beside them; true when any was skipped.
+bool ReportSkips(const testing::UnitTest& unit) {
+    const int skipped = unit.skipped_test_count();
+    if (skipped == 0) return false;
+    if (skipped < unit.test_to_run_count()) {
+        std::printf("%d of %d cases skipped, the others passed; the test counts as skipped:\n", skipped,
+                    unit.test_to_run_count());
+        for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+            const testing::TestSuite& suite = *unit.GetTestSuite(s);
+            for (int t = 0; t < suite.total_test_count(); ++t) {
+                const testing::TestInfo& info = *suite.GetTestInfo(t);
+                if (info.result()->Skipped()) std::printf("  skipped: %s.%s\n", suite.name(), info.name());
+            }
+        }
+        std::printf("(give a case that may skip a CTest test of its own: ALONE_ON_WINDOWS)\n");
+        std::fflush(stdout);
+    }
+    return true;
 }
 
 class FailurePrinter : public TestEventListener {
@@ -63,6 +83,6 @@ int main(int argc, char** argv) {
         listeners.Append(new FailurePrinter(listeners.Release(printer)));
     }
     const int status = RUN_ALL_TESTS();
-    if (status == 0 && EveryCaseSkipped(*testing::UnitTest::GetInstance())) return kSkippedExitCode;
+    if (status == 0 && ReportSkips(*testing::UnitTest::GetInstance())) return kSkippedExitCode;
     return status;
 }

@@ -246,3 +246,39 @@ TEST_F(ThreadedExtraction, AProgressHandlerExceptionLeavesOnlyWhatHadLanded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Items from 32 MiB on are written by a thread of their own behind the
+// decoder; on the pool two such items are in flight at once. Whole ones land,
+// and one whose data turns out damaged (a wrong CRC-32 found at its end, a
+// Deflate stream cut in the middle) fails alone, keeping the earlier copy and
+// leaving no temporary file.
+TEST_F(ThreadedExtraction, ItemsWrittenBehindTheirDecoderLandOrFailAlone) {
+    constexpr std::size_t kWrittenBehind = 33u << 20;  // just over the size written behind
+    const std::vector<std::string> contents{Content(kWrittenBehind, 1), Content(kWrittenBehind, 2),
+                                            Content(kWrittenBehind, 3)};
+    // Name, content and method of each, then what is damaged.
+    std::vector<ziptest::Entry> entries(3);
+    const char* names[] = {"a-whole.bin", "b-wrong-crc.bin", "c-cut.bin"};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        entries[i].name = names[i];
+        entries[i].data = contents[i];
+        entries[i].method = kDeflated;
+    }
+    entries[1].crc = 12345;
+    const std::string deflated = ziptest::Deflate(contents[2]);
+    entries[2].compressed = deflated.substr(0, deflated.size() / 2);
+    ZipWriter zip;
+    for (const ziptest::Entry& entry : entries) zip.Add(entry);
+    Open(zip);
+    temp.write("out/b-wrong-crc.bin", "earlier copy");
+    Extract();
+
+    EXPECT_EQ(Failed(), (std::vector<std::string>{"b-wrong-crc.bin", "c-cut.bin"}));
+    EXPECT_EQ(temp.read("out/a-whole.bin"), contents[0]);
+    EXPECT_EQ(temp.read("out/b-wrong-crc.bin"), "earlier copy");
+    EXPECT_EQ(InOut(), (std::vector<std::string>{"a-whole.bin", "b-wrong-crc.bin"}));
+}
+
+}  // namespace

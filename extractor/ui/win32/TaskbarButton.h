@@ -16,6 +16,10 @@ namespace ui::win32 {
 class TaskbarButton {
 public:
     explicit TaskbarButton(HWND window);
+    // Shows the progress through the given list, which the button takes over
+    // (its reference is released by the destructor); none: shows nothing. For
+    // tests, which hand over a list that records what it was told.
+    TaskbarButton(HWND window, ITaskbarList3* list) : window_(window), list_(list) {}
     ~TaskbarButton();
     TaskbarButton(const TaskbarButton&) = delete;
     TaskbarButton& operator=(const TaskbarButton&) = delete;

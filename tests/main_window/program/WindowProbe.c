@@ -5,6 +5,7 @@
  *
  *   WindowProbe wait TITLE SECONDS      exit 0 once a visible window has the title
  *   WindowProbe gone TITLE SECONDS      exit 0 once no window has the title
+ *   WindowProbe present TITLE           exit 0 when a visible window has the title now
  *   WindowProbe click TITLE BUTTON      clicks the child button with that text; 1 while it is
  *                                       missing or disabled
  *   WindowProbe enabled TITLE BUTTON... prints "BUTTON=1" or "BUTTON=0" for each button, as the
@@ -18,13 +19,18 @@
  *   WindowProbe tree TITLE              expands and selects the first node of its tree view
  *   WindowProbe ctrl TITLE LETTER       brings the window to the front and types Ctrl+LETTER, as
  *                                       a user presses a shortcut
- *   WindowProbe menukeys TITLE LETTER N  opens the menu with Alt+LETTER and chooses its item N places
- *                                       below the first with the arrow keys and Enter, as a user does
+ *   WindowProbe menukey TITLE MENU ITEM brings the window to the front, types Alt+MENU and, once
+ *                                       the menu is open, ITEM (the letters underlined in their
+ *                                       texts), as a user opens a menu item from the keyboard; an
+ *                                       ITEM of digits N picks the item N places below the first
+ *                                       with the arrow keys and Enter (for items without a letter)
  *   WindowProbe size TITLE WIDTH HEIGHT gives the window that outer size, as dragging its frame does
  *   WindowProbe bar TITLE               prints the progress bar's position and its maximum
  *   WindowProbe status TITLE            prints the text of the status line (the last static text)
  *   WindowProbe toggle TITLE ROW        toggles the check box of the list row (0 first) with
  *                                       the keyboard, as a user does
+ *   WindowProbe checked TITLE ROW [STATE SECONDS]  prints 1 when the row's box is ticked, else 0;
+ *                                       with STATE, waits until the box is in that state
  *   WindowProbe close TITLE             posts the window its close request
  *   WindowProbe client TITLE            prints the window's DPI and its client area's size: "DPI W H"
  *   WindowProbe clipped TITLE FACE POINTS  prints every control whose text in that font does not
@@ -34,6 +40,7 @@
  * The probe is DPI-aware, so that it reads the program's windows in real pixels. */
 #include <windows.h>
 #include <commctrl.h>
+#include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -95,6 +102,51 @@ static HWND Window(const char* title) {
     return window && IsWindowVisible(window) ? window : NULL;
 }
 
+/* Waits until the condition holds, looking every 50 ms; 0 when the time ran out. */
+static int WaitFor(int (*condition)(HWND), HWND window, int seconds) {
+    for (int twentieths = 0; twentieths < seconds * 20; ++twentieths) {
+        if (condition(window)) return 1;
+        Sleep(50);
+    }
+    return condition(window);
+}
+
+static int InFront(HWND window) { return GetForegroundWindow() == window; }
+
+static BOOL CALLBACK FindVisibleMenu(HWND window, LPARAM found) {
+    char name[16];
+    GetClassNameA(window, name, sizeof name);
+    if (strcmp(name, "#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+    *(int*)found = 1;
+    return FALSE;
+}
+
+/* A popup menu is open: a visible window of the system's menu class. */
+static int MenuOpen(HWND unused) {
+    (void)unused;
+    int found = 0;
+    EnumWindows(FindVisibleMenu, (LPARAM)&found);
+    return found;
+}
+
+/* Types the keys with the modifier held (0: none). */
+static int Type(WORD modifier, WORD letter) {
+    INPUT keys[4] = {0};
+    WORD codes[4] = {modifier, letter, letter, modifier};
+    int first = modifier ? 0 : 1, count = modifier ? 4 : 2;
+    for (int i = 0; i < count; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[first + i];
+        keys[i].ki.dwFlags = first + i >= 2 ? KEYEVENTF_KEYUP : 0;
+    }
+    return SendInput((UINT)count, keys, sizeof keys[0]) == (UINT)count;
+}
+
+static int RowTicked(HWND list, int row) {
+    LRESULT state = SendMessageA(list, LVM_GETITEMSTATE, (WPARAM)row, LVIS_STATEIMAGEMASK);
+    return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
 static int PrintText(HWND control) {
     static char text[1 << 20];
     text[0] = '\0';
@@ -137,6 +189,7 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
+    if (strcmp(command, "present") == 0) return Window(title) != NULL ? 0 : 1;
     HWND window = Window(title);
     if (!window) {
         fprintf(stderr, "WindowProbe: no window titled \"%s\"\n", title);
@@ -212,40 +265,19 @@ int main(int argc, char** argv) {
         return PrintClippedControls(window, face, atoi(argv[4])) ? 1 : 0;
     }
     if (strcmp(command, "ctrl") == 0 && argc > 3) {
-        WORD letter = (WORD)(unsigned char)argv[3][0];
-        INPUT keys[4] = {0};
-        WORD codes[4] = {VK_CONTROL, letter, letter, VK_CONTROL};
-        for (int i = 0; i < 4; ++i) {
-            keys[i].type = INPUT_KEYBOARD;
-            keys[i].ki.wVk = codes[i];
-            keys[i].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-        }
         SetForegroundWindow(window);
-        Sleep(300);
-        return SendInput(4, keys, sizeof keys[0]) == 4 ? 0 : 1;
+        if (!WaitFor(InFront, window, 10)) return 1;
+        return Type(VK_CONTROL, (WORD)(unsigned char)argv[3][0]) ? 0 : 1;
     }
-    if (strcmp(command, "menukeys") == 0 && argc > 4) {
-        WORD letter = (WORD)(unsigned char)argv[3][0];
-        int downs = atoi(argv[4]);
-        INPUT keys[64] = {0};
-        int count = 0;
-        WORD open[4] = {VK_MENU, letter, letter, VK_MENU};
-        for (int i = 0; i < 4; ++i) {
-            keys[count].type = INPUT_KEYBOARD;
-            keys[count].ki.wVk = open[i];
-            keys[count++].ki.dwFlags = i >= 2 ? KEYEVENTF_KEYUP : 0;
-        }
-        for (int i = 0; i <= downs && count + 2 <= 64; ++i) {
-            WORD key = i < downs ? VK_DOWN : VK_RETURN;
-            for (int up = 0; up < 2; ++up) {
-                keys[count].type = INPUT_KEYBOARD;
-                keys[count].ki.wVk = key;
-                keys[count++].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-            }
-        }
+    if (strcmp(command, "menukey") == 0 && argc > 4) {
         SetForegroundWindow(window);
-        Sleep(300);
-        return SendInput((UINT)count, keys, sizeof keys[0]) == (UINT)count ? 0 : 1;
+        if (!WaitFor(InFront, window, 10)) return 1;
+        if (!Type(VK_MENU, (WORD)toupper((unsigned char)argv[3][0])) || !WaitFor(MenuOpen, NULL, 10)) return 1;
+        if (!isdigit((unsigned char)argv[4][0])) return Type(0, (WORD)toupper((unsigned char)argv[4][0])) ? 0 : 1;
+        for (int downs = atoi(argv[4]); downs > 0; --downs) {
+            if (!Type(0, VK_DOWN)) return 1;
+        }
+        return Type(0, VK_RETURN) ? 0 : 1;
     }
     if (strcmp(command, "size") == 0 && argc > 4) {
         UINT flags = SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE;
@@ -268,6 +300,20 @@ int main(int argc, char** argv) {
         for (int row = atoi(argv[3]); row > 0; --row) PostKey(list, VK_DOWN);
         PostKey(list, VK_SPACE);
         return 0;
+    }
+    if (strcmp(command, "checked") == 0 && argc > 3) {
+        HWND list = Child(window, WC_LISTVIEWA, NULL, -1);
+        if (!list) return 1;
+        int row = atoi(argv[3]);
+        if (argc > 5) {
+            int want = atoi(argv[4]);
+            for (int twentieths = 0; twentieths < atoi(argv[5]) * 20; ++twentieths) {
+                if (RowTicked(list, row) == want) break;
+                Sleep(50);
+            }
+        }
+        printf("%d\n", RowTicked(list, row));
+        return argc > 5 && RowTicked(list, row) != atoi(argv[4]) ? 1 : 0;
     }
     if (strcmp(command, "close") == 0) {
         PostMessageA(window, WM_CLOSE, 0, 0);

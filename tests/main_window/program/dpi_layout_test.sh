@@ -85,7 +85,7 @@ check_windows() {  # DPI
     probe key "Select archive to open" return
     probe wait "$title" 60 || fail "$1 DPI: no main window"
     check_window "$1" "$title"
-    open_about "$1"
+    open_about || fail "$1 DPI: Help > About not typed"
     probe wait "About" 60 || fail "$1 DPI: no About dialog"
     check_window "$1" "About"
     probe key "About" return

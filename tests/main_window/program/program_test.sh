@@ -3,10 +3,12 @@
 # a sample backup and double-clicked (started in that folder). Waits for its
 # window by title, presses Restore, and checks the log's outcome and summary and
 # the files restored into the documents folder; then Verify from the menu, and
-# a restoration with one element unchecked. A backup large enough to watch, with
-# one damaged item: the progress bar is sampled half-way, the damaged item named
-# with its reason and the others restored. A start in a folder without any index
-# must show the "No archive indexes" box before the window.
+# a restoration with one element unchecked. A backup of many files with one
+# damaged item: the damaged item is named with its reason, the others restored,
+# and the bar is full at the end (its positions between are the in-process
+# tests' to check, where the test holds the run: MainWindowRunTest). A start in
+# a folder without any index must show the "No archive indexes" box before the window.
+# Every wait is for a state of the window, never for a time.
 # Usage: program_test.sh WINE_RUN EXTRACTOR_EXE WINDOW_PROBE_EXE MAKE_SAMPLE_INDEX_EXE
 set -euo pipefail
 wine_run=$1 extractor=$2 probe_exe=$3 make_index=$4
@@ -40,7 +42,7 @@ verdict=$(wait_log "$title" "Verified")
 
 # The second row (notes.txt) unchecked: only Letters is restored.
 probe toggle "$title" 1
-sleep 1
+probe checked "$title" 1 0 60 >/dev/null || fail "the second row was not unticked"
 click "$title" "Restore" || fail "no enabled Restore button with one row checked"
 wait_log "$title" "Restored" >/dev/null
 [ -e "$docs/Letters/letter.txt" ] || fail "the checked element was not restored"
@@ -48,11 +50,11 @@ wait_log "$title" "Restored" >/dev/null
 stop_program "$title" || fail "Extractor.exe ended with status $?"
 rm -rf "$docs/Letters" "$docs/notes.txt"
 
-# A larger backup with one damaged item: the bar moves, the item is named with its reason.
+# A larger backup with one damaged item: the item is named with its reason.
 big=$work/big
 make_sample_backup "$big" "$make_index"
 mkdir -p "$work/bigtree/Big"
-# Many small files: the per-file work makes the run long enough to watch.
+# Many small files.
 (cd "$work/bigtree/Big" && head -c 9830400 /dev/urandom | split -b 8192 -a 4 - part)
 printf 'this item will be damaged on the disc\r\n' >"$work/bigtree/Big/zz-damaged.txt"
 zip_file="$big/Sample backup 2024-03-05_14-30.zip"
@@ -64,14 +66,6 @@ rm -rf "$docs/Big"
 start_program "$big"
 probe wait "$title" 180 || fail "the main window did not appear for the large backup"
 click "$title" "Restore" || fail "no enabled Restore button for the large backup"
-halfway=""
-for _ in $(seq 1 600); do
-    read -r position maximum < <(probe bar "$title" | tr -d '\r')
-    if [ "$position" -gt 0 ] && [ "$position" -lt "$maximum" ]; then halfway="$position/$maximum"; break; fi
-    case "$(probe log "$title" | tr -d '\r' | tail -n 1)" in Restored*) break ;; esac
-done
-[ -n "$halfway" ] || fail "the progress bar was never seen between empty and full"
-echo "program_test: progress bar seen at $halfway"
 wait_line "$title" "^Restored " >/dev/null
 log=$(probe log "$title" | tr -d '\r')
 grep -qx 'Operation completed. There were errors.' <<<"$log" || fail "no outcome with errors: $log"
@@ -87,7 +81,7 @@ mkdir "$work/empty"
 cp "$extractor" "$work/empty/Extractor.exe"
 start_program "$work/empty"
 probe wait "No archive indexes" 180 || fail "no 'No archive indexes' box"
-probe wait "$title" 1 && fail "the main window showed before the box"
+probe present "$title" && fail "the main window showed before the box"
 # OK on the box; the box may take a moment to take input under a busy display.
 for _ in 1 2 3 4 5 6; do
     probe click "No archive indexes" "OK" || true

@@ -38,7 +38,7 @@ said=$(buttons_become "$idle") || fail "not idle after the start: $said"
 
 for start in menu ctrl; do
     case $start in
-        menu) probe menukeys "$title" F 1 || fail "File > Verify backup not chosen" ;;
+        menu) probe menukey "$title" F 1 || fail "File > Verify backup not chosen" ;;
         ctrl) probe ctrl "$title" K || fail "Ctrl+K not typed" ;;
     esac
     said=$(buttons_become "$running") || fail "Verify from the $start: buttons while it runs: $said"

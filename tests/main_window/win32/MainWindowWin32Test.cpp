@@ -115,7 +115,7 @@ void PressCtrl(ui::Application& app, HWND control, WPARAM key, const std::functi
     keys[VK_CONTROL] = 0x80;
     SetKeyboardState(keys);
     PostKey(control, key);
-    RunUntil(app, handled, kPatience);
+    EXPECT_TRUE(RunUntil(app, handled, kPatience)) << "the key with Ctrl was not handled";
     keys[VK_CONTROL] = before;
     SetKeyboardState(keys);
 }
@@ -152,7 +152,11 @@ protected:
         app.SetMainForm(window.get());
         new TExtrAboutDlg(app, window.get(), langFileName);
         window->Show();
-        RunUntil(app, [] { return false; }, std::chrono::milliseconds(300));
+        // What showing the window queued (sizes, painting) is done, and the
+        // idle-time updates ran, as before a user's first input.
+        EXPECT_TRUE(RunUntil(app, [] { return HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0; }, kPatience))
+            << "the shown window's messages did not end";
+        app.Idle();
         return *window;
     }
     HWND Handle(const char* name) const { return ui::win32::HandleOf(window->Get<ui::TControl>(name)); }
@@ -367,7 +371,7 @@ TEST_F(ProgramWindows, TheAboutDialogShowsItsTextsAndClosesWithEnter) {
                                   PostKey(dialog, VK_RETURN);
                               }}});
     w.Get<ui::TMenuItem>("About").Click();
-    EXPECT_EQ(texts, (std::vector<std::string>{"Norvane Lumavex", "backup restoration utility", "Version 1.1",
+    EXPECT_EQ(texts, (std::vector<std::string>{"Norvane Lumavex", "backup restoration utility", "Version " EXTRACTOR_VERSION,
                                                "Newest version available at ", kProductSiteHost}));
 }
 
