@@ -10,6 +10,12 @@ namespace {
 constexpr std::size_t kBlockSize = 256 * 1024;
 using Length = std::uint32_t;  // in front of each name, unaligned
 
+void Write(char* key, std::string_view name) {
+    const auto length = static_cast<Length>(name.size());
+    std::memcpy(key, &length, sizeof length);
+    if (!name.empty()) std::memcpy(key + sizeof length, name.data(), name.size());
+}
+
 }  // namespace
 
 const char* ItemNameStore::Add(std::string_view name) {
@@ -20,9 +26,7 @@ const char* ItemNameStore::Add(std::string_view name) {
         used_ = 0;
     }
     char* key = blocks_.back().get() + used_;
-    const auto length = static_cast<Length>(name.size());
-    std::memcpy(key, &length, sizeof length);
-    if (!name.empty()) std::memcpy(key + sizeof length, name.data(), name.size());
+    Write(key, name);
     used_ += needed;
     return key;
 }
@@ -31,6 +35,12 @@ std::string_view ItemNameStore::NameOf(const char* key) {
     Length length = 0;
     std::memcpy(&length, key, sizeof length);
     return {key + sizeof length, length};
+}
+
+std::unique_ptr<char[]> ItemNameStore::KeepApart(std::string_view name) {
+    auto kept = std::make_unique_for_overwrite<char[]>(sizeof(Length) + name.size());
+    Write(kept.get(), name);
+    return kept;
 }
 
 void ItemNameStore::Clear() {

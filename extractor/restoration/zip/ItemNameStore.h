@@ -16,6 +16,9 @@ public:
     const char* Add(std::string_view name);
     // The name kept under key.
     static std::string_view NameOf(const char* key);
+    // A name kept on its own in the same form, in one allocation; its key is
+    // the pointer held.
+    static std::unique_ptr<char[]> KeepApart(std::string_view name);
     void Clear();
 
 private:

@@ -81,25 +81,22 @@ TItemText TArchiveItem::FileName() const {
     return TargetName.stored_ ? zip::ItemNameStore::NameOf(TargetName.stored_) : std::string_view();
 }
 
-TTargetName::TTargetName(const TTargetName& other)
-    : stored_(other.stored_), set_(other.set_ ? std::make_unique<std::string>(*other.set_) : nullptr) {}
+TTargetName::TTargetName(const TTargetName& other) : stored_(other.stored_) {
+    if (other.set_) set_ = zip::ItemNameStore::KeepApart(zip::ItemNameStore::NameOf(other.set_.get()));
+}
 
 TTargetName& TTargetName::operator=(const TTargetName& other) {
     if (this != &other) *this = TTargetName(other);
     return *this;
 }
 
-TTargetName& TTargetName::operator=(std::string text) {
-    if (set_) {
-        *set_ = std::move(text);
-    } else {
-        set_ = std::make_unique<std::string>(std::move(text));
-    }
+TTargetName& TTargetName::operator=(const std::string& text) {
+    set_ = zip::ItemNameStore::KeepApart(text);
     return *this;
 }
 
 std::string TTargetName::Text() const {
-    if (set_) return *set_;
+    if (set_) return std::string(zip::ItemNameStore::NameOf(set_.get()));
     return stored_ ? platform::WithPlatformSeparators(std::string(zip::ItemNameStore::NameOf(stored_))) : std::string();
 }
 

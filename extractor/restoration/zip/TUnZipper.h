@@ -52,7 +52,7 @@ public:
     TTargetName& operator=(TTargetName&&) noexcept = default;
     ~TTargetName() = default;
 
-    TTargetName& operator=(std::string text);
+    TTargetName& operator=(const std::string& text);
     std::string Text() const;
     operator std::string() const { return Text(); }
     friend bool operator==(const TTargetName& name, std::string_view text) { return name.Text() == text; }
@@ -63,7 +63,7 @@ private:
     friend class TArchiveItem;
     friend class TUnZipper;
     const char* stored_ = nullptr;  // the item's stored name, kept by its component
-    std::unique_ptr<std::string> set_;
+    std::unique_ptr<char[]> set_;   // a name set, in the same form, in one allocation
 };
 
 class TArchiveItem {
