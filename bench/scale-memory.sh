@@ -39,13 +39,18 @@ fi
 
 measure() {  # label, arguments...: prints the peak and the time
     local label=$1; shift
-    local report
-    report=$(mktemp)
-    local status=0
-    /usr/bin/time -o "$report" -f "%M %e" "${run[@]}" "$@" >/dev/null 2>"$report.err" || status=$?
-    read -r kib seconds < <(tail -n 1 "$report")
+    local kib seconds status=0
+    if $wine; then
+        # GNU time cannot wait for Wine's own process: its tree is sampled instead.
+        read -r kib seconds status < <(python3 bench/peak_memory.py "${run[@]}" "$@")
+    else
+        local report
+        report=$(mktemp)
+        /usr/bin/time -o "$report" -f "%M %e" "${run[@]}" "$@" >/dev/null 2>&1 || status=$?
+        read -r kib seconds < <(tail -n 1 "$report")
+        rm -f "$report"
+    fi
     printf '  %-20s peak %7.1f MiB  %7.1f s  exit %d\n' "$label" "$(echo "$kib / 1024" | bc -l)" "$seconds" "$status"
-    rm -f "$report" "$report.err"
 }
 
 IFS=, read -r -a list <<<"$counts"
