@@ -11,7 +11,6 @@
 #include "platform/Path.h"
 #include "platform/TextEncoding.h"
 #include "restoration/zip/ArchiveReader.h"
-#include "restoration/zip/DosDateTime.h"
 #include "restoration/zip/ExtractionPool.h"
 #include "restoration/zip/ItemExtractor.h"
 #include "restoration/zip/ItemNameStore.h"
@@ -67,38 +66,6 @@ struct HandlerException {
 constexpr unsigned kProgressIntervalMs = 20;
 
 }  // namespace
-
-std::optional<CalendarTime> TZipItem::ModificationTime() const {
-    return zip::DecodeDosDateTime(entry_.dosDate, entry_.dosTime);
-}
-
-bool TZipItem::IsFolder() const {
-    const std::string_view name = FileName();
-    return !name.empty() && (name.back() == '/' || name.back() == '\\');
-}
-
-TItemText TArchiveItem::FileName() const {
-    return TargetName.stored_ ? zip::ItemNameStore::NameOf(TargetName.stored_) : std::string_view();
-}
-
-TTargetName::TTargetName(const TTargetName& other) : stored_(other.stored_) {
-    if (other.set_) set_ = zip::ItemNameStore::KeepApart(zip::ItemNameStore::NameOf(other.set_.get()));
-}
-
-TTargetName& TTargetName::operator=(const TTargetName& other) {
-    if (this != &other) *this = TTargetName(other);
-    return *this;
-}
-
-TTargetName& TTargetName::operator=(const std::string& text) {
-    set_ = zip::ItemNameStore::KeepApart(text);
-    return *this;
-}
-
-std::string TTargetName::Text() const {
-    if (set_) return std::string(zip::ItemNameStore::NameOf(set_.get()));
-    return stored_ ? platform::WithPlatformSeparators(std::string(zip::ItemNameStore::NameOf(stored_))) : std::string();
-}
 
 struct TUnZipper::Impl {
     std::string fileName;
