@@ -33,18 +33,14 @@ struct Totals {
     std::uint64_t files = 0;
     std::uint64_t bytes = 0;
     std::uint64_t compressed = 0;
-};
 
-Totals Count(const DataItems& list) {
-    Totals totals;
-    for (const DataItem& item : list.items) {
-        if (item.kind != DataItem::Kind::File) continue;
-        ++totals.files;
-        totals.bytes += item.size;
-        if (item.zip) totals.compressed += item.zip->compressedSize;
+    void Add(const DataItem& item) {
+        if (item.kind != DataItem::Kind::File) return;
+        ++files;
+        bytes += item.size;
+        if (item.zip) compressed += item.zip->compressedSize;
     }
-    return totals;
-}
+};
 
 Json ItemJson(const DataItem& item) {
     Json json = {{"name", JsonText(item.name)},
@@ -63,55 +59,101 @@ Json ItemJson(const DataItem& item) {
     return json;
 }
 
-void WriteListingJson(const std::string& dataPath, const DataItems& list, const Totals& totals, Console& console) {
-    Json document = {{"archive", JsonText(dataPath)}};
-    if (list.recovered) AddRecoveredWarning(document);
-    Json& items = document["items"] = Json::array();
-    for (const DataItem& item : list.items) items.push_back(ItemJson(item));
-    document["files"] = totals.files;
-    document["bytes"] = totals.bytes;
-    Json& unread = document["unread_folders"] = Json::array();
-    for (const std::string& folder : list.unreadFolders) unread.push_back(JsonText(folder));
-    WriteJson(console.out, document);
-}
+// Each format writes the items as they come, so that no listing is held whole.
+class JsonListing {
+public:
+    JsonListing(const std::string& dataPath, bool recovered, Console& console) : stream_(console.out) {
+        Json head = {{"archive", JsonText(dataPath)}};
+        if (recovered) AddRecoveredWarning(head);
+        for (const auto& [key, value] : head.items()) stream_.Member(key, value);
+        stream_.BeginArray("items");
+    }
+
+    void Row(const DataItem& item) { stream_.Element(ItemJson(item)); }
+
+    void End(const Totals& totals, const std::vector<std::string>& unreadFolders) {
+        stream_.EndArray();
+        stream_.Member("files", totals.files);
+        stream_.Member("bytes", totals.bytes);
+        Json unread = Json::array();
+        for (const std::string& folder : unreadFolders) unread.push_back(JsonText(folder));
+        stream_.Member("unread_folders", unread);
+        stream_.End();
+    }
+
+private:
+    JsonObjectStream stream_;
+};
 
 // Columns: size, for ZIP items the compressed size and the method, the date,
-// the name. A folder or link shows its kind in the size column.
-void WriteTable(const std::string& dataPath, const DataItems& list, const Totals& totals, Console& console) {
-    const bool zip = !list.items.empty() && list.items.front().zip.has_value();
-    const auto row = [&](const std::string& size, const std::string& compressed, const std::string& method,
-                         const std::string& date, const std::string& name) {
-        console.out << Padded(size, 12, true) << "  ";
-        if (zip) console.out << Padded(compressed, 12, true) << "  " << Padded(method, 10, false) << "  ";
-        console.out << Padded(date, 16, false) << "  " << name << '\n';
-    };
-    console.out << "archive: " << Readable(dataPath) << '\n';
-    row("Size", "Compressed", "Method", "Modified", "Name");
-    for (const DataItem& item : list.items) {
+// the name. A folder or link shows its kind in the size column. The columns
+// follow the first item (none: the plain ones).
+class TableListing {
+public:
+    TableListing(const std::string& dataPath, Console& console) : out_(console.out) {
+        out_ << "archive: " << Readable(dataPath) << '\n';
+    }
+
+    void Row(const DataItem& item) {
+        if (!headed_) Head(item.zip.has_value());
         const bool file = item.kind == DataItem::Kind::File;
         std::string name = Readable(item.name);
         if (item.zip && item.zip->encrypted) name += "  (encrypted)";
-        row(file ? std::to_string(item.size) : std::string("<") + KindText(item.kind) + ">",
-            item.zip && file ? std::to_string(item.zip->compressedSize) : "",
-            item.zip ? CompressionMethodName(item.zip->method) : "", DateText(item.modified), name);
+        Columns(file ? std::to_string(item.size) : std::string("<") + KindText(item.kind) + ">",
+                item.zip && file ? std::to_string(item.zip->compressedSize) : "",
+                item.zip ? CompressionMethodName(item.zip->method) : "", DateText(item.modified), name);
     }
-    console.out << Counted(totals.files, "file", "files") << ", " << Counted(totals.bytes, "byte", "bytes");
-    if (zip) console.out << " (" << totals.compressed << " compressed)";
-    console.out << '\n';
-}
+
+    void End(const Totals& totals) {
+        if (!headed_) Head(false);
+        out_ << Counted(totals.files, "file", "files") << ", " << Counted(totals.bytes, "byte", "bytes");
+        if (zip_) out_ << " (" << totals.compressed << " compressed)";
+        out_ << '\n';
+    }
+
+private:
+    void Head(bool zip) {
+        headed_ = true;
+        zip_ = zip;
+        Columns("Size", "Compressed", "Method", "Modified", "Name");
+    }
+
+    void Columns(const std::string& size, const std::string& compressed, const std::string& method,
+                 const std::string& date, const std::string& name) {
+        out_ << Padded(size, 12, true) << "  ";
+        if (zip_) out_ << Padded(compressed, 12, true) << "  " << Padded(method, 10, false) << "  ";
+        out_ << Padded(date, 16, false) << "  " << name << '\n';
+    }
+
+    std::ostream& out_;
+    bool headed_ = false;
+    bool zip_ = false;
+};
 
 }  // namespace
 
-int WriteItemListing(const std::string& dataPath, const DataItems& list, bool json, Console& console) {
-    if (list.recovered) WarnRecovered(console.err, dataPath);
+int WriteItemListing(const std::string& dataPath, TUnZipper* openArchive, bool recovered, bool json,
+                     Console& console) {
+    if (recovered) WarnRecovered(console.err, dataPath);
+    Totals totals;
+    DataItems list;
+    if (json) {
+        JsonListing listing(dataPath, recovered, console);
+        list = VisitDataItems(dataPath, openArchive, [&](const DataItem& item) {
+            totals.Add(item);
+            listing.Row(item);
+        });
+        listing.End(totals, list.unreadFolders);
+    } else {
+        TableListing listing(dataPath, console);
+        list = VisitDataItems(dataPath, openArchive, [&](const DataItem& item) {
+            totals.Add(item);
+            listing.Row(item);
+        });
+        listing.End(totals);
+    }
     for (const std::string& folder : list.unreadFolders) {
         console.err << "extractor-cli: " << Readable(folder) << ": the folder cannot be read; its content is not listed\n";
-    }
-    const Totals totals = Count(list);
-    if (json) {
-        WriteListingJson(dataPath, list, totals, console);
-    } else {
-        WriteTable(dataPath, list, totals, console);
     }
     return list.unreadFolders.empty() ? kExitOk : kExitItemsFailed;
 }

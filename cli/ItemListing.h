@@ -9,8 +9,12 @@
 
 namespace cli {
 
-// Writes the items of the data at dataPath; kExitItemsFailed when folders of
-// a folder copy could not be read (each named on standard error), else kExitOk.
-int WriteItemListing(const std::string& dataPath, const DataItems& list, bool json, Console& console);
+// Writes the items of the data at dataPath as they are read (openArchive: its
+// ZIP archive, already open, when there is one; recovered: read from its local
+// headers); kExitItemsFailed when folders of a folder copy could not be read
+// (each named on standard error), else kExitOk. Errors of opening the ZIP
+// archive raise the ZIP component's exceptions before anything is written.
+int WriteItemListing(const std::string& dataPath, TUnZipper* openArchive, bool recovered, bool json,
+                     Console& console);
 
 }  // namespace cli

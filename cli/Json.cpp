@@ -96,4 +96,47 @@ std::string JsonDocumentText(const Json& document) { return Unmarked(document.du
 
 void WriteJson(std::ostream& out, const Json& document) { out << JsonDocumentText(document) << '\n'; }
 
+namespace {
+
+// A value's text as it stands at a depth of the document: the library indents
+// a nested value by its depth, two spaces a level, on every line after its first.
+std::string TextAtDepth(const Json& value, int depth) {
+    const std::string text = JsonDocumentText(value);
+    const std::string indent(static_cast<std::size_t>(2 * depth), ' ');
+    std::string indented;
+    indented.reserve(text.size());
+    for (const char c : text) {
+        indented += c;
+        if (c == '\n') indented += indent;
+    }
+    return indented;
+}
+
+}  // namespace
+
+void JsonObjectStream::Key(std::string_view key) {
+    out_ << (firstMember_ ? "\n  " : ",\n  ") << JsonDocumentText(JsonText(key)) << ": ";
+    firstMember_ = false;
+}
+
+void JsonObjectStream::Member(std::string_view key, const Json& value) {
+    Key(key);
+    out_ << TextAtDepth(value, 1);
+}
+
+void JsonObjectStream::BeginArray(std::string_view key) {
+    Key(key);
+    out_ << '[';
+    firstElement_ = true;
+}
+
+void JsonObjectStream::Element(const Json& value) {
+    out_ << (firstElement_ ? "\n    " : ",\n    ") << TextAtDepth(value, 2);
+    firstElement_ = false;
+}
+
+void JsonObjectStream::EndArray() { out_ << (firstElement_ ? "]" : "\n  ]"); }
+
+void JsonObjectStream::End() { out_ << (firstMember_ ? "}\n" : "\n}\n"); }
+
 }  // namespace cli

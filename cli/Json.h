@@ -35,4 +35,25 @@ std::string JsonDocumentText(const Json& document);
 // Writes the document and a line feed.
 void WriteJson(std::ostream& out, const Json& document);
 
+// An object written as it is made, for a listing too long to hold whole: its
+// members come one by one, and one of them may be an array whose elements come
+// one by one. The text is WriteJson's of the same document, byte for byte.
+class JsonObjectStream {
+public:
+    explicit JsonObjectStream(std::ostream& out) : out_(out) { out_ << '{'; }
+    void Member(std::string_view key, const Json& value);
+    void BeginArray(std::string_view key);
+    void Element(const Json& value);
+    void EndArray();
+    // Closes the object and ends the line.
+    void End();
+
+private:
+    void Key(std::string_view key);
+
+    std::ostream& out_;
+    bool firstMember_ = true;
+    bool firstElement_ = true;
+};
+
 }  // namespace cli

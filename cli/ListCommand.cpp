@@ -19,13 +19,11 @@ int RunList(const ParsedArguments& arguments, Console& console) {
     if (status != kExitOk) return status;
     const ArchiveListing& listing = backup.listing;
     if (arguments.Has("files")) {
-        DataItems items;
         try {
-            items = ListDataItems(listing.archivePath, backup.archive.get());
+            return WriteItemListing(listing.archivePath, backup.archive.get(), listing.recovered, json, console);
         } catch (const std::exception& error) {
             return ReportErrorText(listing.archivePath + ": " + error.what(), json, console);
         }
-        return WriteItemListing(listing.archivePath, items, json, console);
     }
     if (listing.recovered) WarnRecovered(console.err, listing.archivePath);
     if (json) {

@@ -25,3 +25,12 @@ if(CMAKE_CROSSCOMPILING AND WIN32)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
         @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()
+
+# A 32-bit Windows program may use up to 4 GiB of addresses on 64-bit Windows
+# (3 GiB with /3GB on 32-bit) instead of 2 GiB: backups of millions of items
+# need it. Applied to the programs, not to the shell extension's DLL.
+function(extractor_large_address_aware target)
+    if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_link_options(${target} PRIVATE -Wl,--large-address-aware)
+    endif()
+endfunction()

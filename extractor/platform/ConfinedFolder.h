@@ -43,7 +43,9 @@ enum class Placement {
 // goes to a temporary file in that folder, which takes the target's name only in
 // Finish, once it is complete: until then a file at the target stays exactly as
 // it was. Unless Finish puts it in place, the temporary file is deleted when the
-// object goes away, so nothing partly written ever stays behind.
+// object goes away, so nothing partly written ever stays behind. On Linux a
+// file whose target is not there yet has no name at all until Place (see
+// ConfinedFolder_posix.cpp; EXTRACTOR_NO_UNNAMED_FILES=1 turns that off).
 class OutputFile {
 public:
     OutputFile(OutputFile&& other) noexcept;
@@ -88,8 +90,13 @@ private:
           name_(std::move(name)),
           handle_(handle),
           path_(std::move(path)) {}
+    // Made without a name (where the system allows, for a target not there
+    // yet): it gets its name only in Place, and a killed run leaves nothing.
+    bool Unnamed() const { return temporaryName_.empty(); }
+    bool PlaceUnnamed(Placement placement);
+    bool ReplaceFromUnnamed(const std::string& self);
     int folder_ = -1;
-    std::string temporaryName_;
+    std::string temporaryName_;  // empty for an unnamed file
     std::string name_;
     int hold_ = -1;  // after Complete: keeps the lock until the file has its name
 #endif

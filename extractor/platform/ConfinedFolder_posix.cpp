@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -40,6 +42,17 @@ TargetError Classify(int parent, const std::string& name, int openError, TargetE
         return otherwise;
     }
     return openError == ENOENT ? TargetError::NoSuchFolder : otherwise;
+}
+
+// New files are made without a name unless the environment turns that off
+// (EXTRACTOR_NO_UNNAMED_FILES set to anything but "" or "0": the temporary
+// name is used, as where the file system has no unnamed files); naming one
+// goes through /proc/self/fd, so without /proc there are none either.
+bool UnnamedFilesAllowed() {
+    const char* off = std::getenv("EXTRACTOR_NO_UNNAMED_FILES");
+    if (off && *off && std::strcmp(off, "0") != 0) return false;
+    static const bool procThere = ::access("/proc/self/fd", X_OK) == 0;
+    return procThere;
 }
 
 }  // namespace
@@ -127,6 +140,11 @@ std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& na
         }
         existingMode = info.st_mode & 07777;
     }
+    if (!existingMode && UnnamedFilesAllowed()) {
+        const int unnamed = ::openat(handle_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed >= 0) return OutputFile(unnamed, handle_, std::string(), name, path_ + name);
+        // No unnamed files here (the file system or kernel has none): a temporary name.
+    }
     int file = -1;
     const auto temporary = CreateUnderTemporaryName([&](const std::string& candidate) {
         // O_EXCL never opens what is there, link or not.
@@ -210,6 +228,11 @@ void SetLastWriteTime(int handle, const CalendarTime& lastWrite) {
 bool OutputFile::Complete(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes) {
     if (attributes.unixMode) ::fchmod(handle_, *attributes.unixMode & 0777);
     if (lastWrite) SetLastWriteTime(handle_, *lastWrite);
+    if (Unnamed()) {
+        // Its descriptor is all that keeps it: it is closed once the file has a name.
+        completed_ = true;
+        return true;
+    }
     // A second descriptor keeps the lock on the file until it has its name, so
     // that no sweep of leftovers takes the closed file for a dead run's.
     hold_ = ::dup(handle_);
@@ -222,6 +245,7 @@ bool OutputFile::Complete(const std::optional<CalendarTime>& lastWrite, const St
 }
 
 bool OutputFile::Place(Placement placement) {
+    if (Unnamed()) return PlaceUnnamed(placement);
     bool renamed = false, done = false;
     if (placement == Placement::ReplaceExisting) {
         renamed = ::renameat(folder_, temporaryName_.c_str(), folder_, name_.c_str()) == 0;
@@ -241,6 +265,45 @@ bool OutputFile::Place(Placement placement) {
     return done;
 }
 
+// linkat fails rather than replace a name that appeared since the file was
+// begun: then KeepExisting drops the new data, and ReplaceExisting takes
+// the road of a file that replaces another (a temporary name, renamed over).
+bool OutputFile::PlaceUnnamed(Placement placement) {
+    const std::string self = "/proc/self/fd/" + std::to_string(handle_);
+    bool named = ::linkat(AT_FDCWD, self.c_str(), folder_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    int failure = errno;
+    bool done = named;
+    if (!named && failure == EEXIST) {
+        named = placement == Placement::ReplaceExisting && ReplaceFromUnnamed(self);
+        done = named || placement == Placement::KeepExisting;
+        failure = errno;
+    }
+    if (named && ::close(std::exchange(handle_, -1)) != 0) {
+        // The data may not all be stored: the name given goes again.
+        failure = errno;
+        ::unlinkat(folder_, name_.c_str(), 0);
+        done = false;
+    }
+    CloseQuietly();
+    errno = failure;
+    return done;
+}
+
+bool OutputFile::ReplaceFromUnnamed(const std::string& self) {
+    const auto temporary = CreateUnderTemporaryName([&](const std::string& candidate) {
+        if (::linkat(AT_FDCWD, self.c_str(), folder_, candidate.c_str(), AT_SYMLINK_FOLLOW) != 0)
+            return errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Failed;
+        if (HoldNewTemporaryFile(handle_)) return CreateOutcome::Created;
+        return CreateOutcome::NameTaken;
+    });
+    if (!temporary) return false;
+    if (::renameat(folder_, temporary->c_str(), folder_, name_.c_str()) == 0) return true;
+    const int failure = errno;
+    ::unlinkat(folder_, temporary->c_str(), 0);
+    errno = failure;
+    return false;
+}
+
 bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes,
                         Placement placement) {
     return Complete(lastWrite, attributes) && Place(placement);
@@ -249,7 +312,8 @@ bool OutputFile::Finish(const std::optional<CalendarTime>& lastWrite, const Stor
 void OutputFile::Discard() {
     if (handle_ < 0 && !completed_) return;
     CloseQuietly();
-    ::unlinkat(folder_, temporaryName_.c_str(), 0);
+    // An unnamed file goes with its descriptor.
+    if (!temporaryName_.empty()) ::unlinkat(folder_, temporaryName_.c_str(), 0);
 }
 
 void OutputFile::CloseQuietly() {

@@ -68,7 +68,13 @@ ListingOutcome ListArchive(const std::string& archivePath, OpenedBackup& backup)
         fresh.archive->ExtractOptions = eoCreateDirs | eoRestorePath;
         fresh.archive->OpenArchive(archivePath);
         fresh.listing.recovered = fresh.archive->Recovered();
-        fresh.listing.elementNames = ListZipElements(*fresh.archive);
+        try {
+            fresh.listing.elementNames = ListZipElements(*fresh.archive);
+        } catch (const std::bad_alloc&) {
+            const int count = fresh.archive->GetCount();
+            fresh = {};  // what the message needs
+            throw ENotEnoughMemory(static_cast<std::uint64_t>(count));
+        }
     }
     if (fresh.listing.elementNames.empty()) return ListingOutcome::Empty;
     fresh.listing.destinationFolders.assign(fresh.listing.elementNames.size(), fresh.listing.defaultDestination);

@@ -12,23 +12,23 @@ namespace {
 
 constexpr char kSep = platform::kPathSeparator;
 
-DataItems ListZipItems(TUnZipper& zipper) {
+DataItems ListZipItems(TUnZipper& zipper, const DataItemVisitor& visit) {
     DataItems list;
     list.recovered = zipper.Recovered();
-    list.items.reserve(static_cast<std::size_t>(zipper.GetCount()));
+    DataItem listed;
     for (int i = 0; i < zipper.GetCount(); ++i) {
         const TZipItem& item = zipper.GetItem(i);
-        DataItem& listed = list.items.emplace_back();
         listed.name = platform::WithPlatformSeparators(zip::NormalisedItemName(item.FileName()));
         listed.kind = item.IsFolder() ? DataItem::Kind::Folder : DataItem::Kind::File;
         listed.size = item.UncompressedSize();
         listed.modified = item.ModificationTime();
         listed.zip = DataItem::Zip{item.CompressionMethod(), item.CompressedSize(), item.Crc32(), item.Encrypted()};
+        visit(listed);
     }
     return list;
 }
 
-void ListFolder(const std::string& root, const std::string& relative, DataItems& list) {
+void ListFolder(const std::string& root, const std::string& relative, DataItems& list, const DataItemVisitor& visit) {
     bool opened = false;
     const auto entries = platform::FindEntries(root + relative + "*", &opened);
     if (!opened) {
@@ -45,27 +45,31 @@ void ListFolder(const std::string& root, const std::string& relative, DataItems&
             item.size = facts->size;
             item.modified = facts->modified;
         }
-        const bool descend = item.kind == DataItem::Kind::Folder;
-        std::string name = item.name;
-        list.items.push_back(std::move(item));
-        if (descend) ListFolder(root, name, list);
+        visit(item);
+        if (item.kind == DataItem::Kind::Folder) ListFolder(root, item.name, list, visit);
     }
 }
 
 }  // namespace
 
-DataItems ListDataItems(const std::string& dataPath, TUnZipper* openArchive) {
+DataItems VisitDataItems(const std::string& dataPath, TUnZipper* openArchive, const DataItemVisitor& visit) {
     if (!IsFolderCopy(dataPath)) {
-        if (openArchive) return ListZipItems(*openArchive);
+        if (openArchive) return ListZipItems(*openArchive, visit);
         TUnZipper zipper;
         zipper.OpenArchive(dataPath);
-        return ListZipItems(zipper);
+        return ListZipItems(zipper, visit);
     }
     DataItems list;
-    ListFolder(dataPath, "", list);
+    ListFolder(dataPath, "", list, visit);
     return list;
 }
 
+DataItems ListDataItems(const std::string& dataPath, TUnZipper* openArchive) {
+    std::vector<DataItem> items;
+    DataItems list = VisitDataItems(dataPath, openArchive, [&items](const DataItem& item) { items.push_back(item); });
+    list.items = std::move(items);
+    return list;
+}
 std::string CompressionMethodName(std::uint16_t method) {
     using namespace codecs;
     switch (method) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ struct DataItem {
 };
 
 struct DataItems {
-    std::vector<DataItem> items;
+    std::vector<DataItem> items;  // empty when the items were visited instead
     // The ZIP archive's items come from its local headers (see TUnZipper).
     bool recovered = false;
     // Folders of a folder copy that could not be read, with what was listed
@@ -47,6 +48,11 @@ struct DataItems {
 // archive raise the ZIP component's exceptions. A ZIP archive already open
 // (openArchive) is not opened again.
 DataItems ListDataItems(const std::string& dataPath, TUnZipper* openArchive = nullptr);
+
+// The same items, each given to visit in that order instead of kept, so that
+// a listing of millions holds one at a time. The result says the rest.
+using DataItemVisitor = std::function<void(const DataItem&)>;
+DataItems VisitDataItems(const std::string& dataPath, TUnZipper* openArchive, const DataItemVisitor& visit);
 
 // A ZIP compression method's name: "Stored", "Deflated", ..., "method N".
 std::string CompressionMethodName(std::uint16_t method);

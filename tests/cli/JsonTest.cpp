@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "CliTestSupport.h"
 
@@ -177,6 +178,49 @@ TEST(JsonDays, WholeDaysAreIntegersOthersShortestExactNonFiniteNull) {
     };
     for (const auto& c : cases) EXPECT_EQ(cli::JsonDocumentText(cli::JsonDays(c.days)), c.text) << c.text;
     EXPECT_EQ(std::stod(cli::JsonDocumentText(cli::JsonDays(45356.604166666664))), 45356.604166666664);
+}
+
+// A listing written member by member and element by element reads exactly as
+// the whole document would.
+TEST(JsonObjectStream, WritesWhatTheWholeDocumentWouldByteForByte) {
+    struct Case {
+        const char* what;
+        std::vector<Json> elements;
+    };
+    const std::string oddBytes = "caf\xe9 \xf4\x8f\xbf\xbf";
+    const std::vector<Case> cases = {
+        {"no element", {}},
+        {"one element", {Json{{"name", cli::JsonText("a.txt")}, {"size", 1}}}},
+        {"nested values and raw bytes",
+         {Json{{"name", cli::JsonText(oddBytes)}, {"list", Json::array({1, 2})}, {"empty", Json::object()}},
+          Json(nullptr), Json::array()}},
+    };
+    for (const Case& c : cases) {
+        Json whole = {{"archive", cli::JsonText(oddBytes)}, {"flag", true}};
+        whole["items"] = Json::array();
+        for (const Json& element : c.elements) whole["items"].push_back(element);
+        whole["files"] = std::uint64_t{18446744073709551615u};
+        whole["unread_folders"] = Json::array();
+        std::ostringstream expected;
+        cli::WriteJson(expected, whole);
+
+        std::ostringstream streamed;
+        cli::JsonObjectStream stream(streamed);
+        stream.Member("archive", cli::JsonText(oddBytes));
+        stream.Member("flag", true);
+        stream.BeginArray("items");
+        for (const Json& element : c.elements) stream.Element(element);
+        stream.EndArray();
+        stream.Member("files", std::uint64_t{18446744073709551615u});
+        stream.Member("unread_folders", Json::array());
+        stream.End();
+        EXPECT_EQ(streamed.str(), expected.str()) << c.what;
+    }
+    std::ostringstream empty;
+    cli::JsonObjectStream(empty).End();
+    std::ostringstream expected;
+    cli::WriteJson(expected, Json::object());
+    EXPECT_EQ(empty.str(), expected.str());
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ protected:
         platform::TargetError error;
         folder_ = platform::ConfinedFolder::Open(dir_.path().string(), {}, false, error);
         ASSERT_TRUE(folder_);
+        // Written over an earlier copy: such a file has a temporary name
+        // everywhere (a new one may have none at all).
+        dir_.write("held.txt", "earlier");
         auto held = folder_->CreateOutputFile("held.txt", error);
         ASSERT_TRUE(held);
         held_.emplace(std::move(*held));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "Emulation.h"
 #include "ZipTestSupport.h"
@@ -71,6 +72,41 @@ TEST_F(Zip64, ExtractsAnItemOver4GiB) {
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back(), 100);
     fs::remove(temp.file("out/huge.bin"));
+}
+
+// An archive whose ZIP64 end record announces count items in a directory
+// that is one hole of count * 46 bytes (the smallest entry).
+void WriteHollowDirectory(const std::string& path, std::uint64_t count) {
+    const std::uint64_t size = count * 46;
+    std::string tail;
+    const auto put = [&tail](std::uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) tail += static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(0x06064b50, 4), put(44, 8), put(45, 2), put(45, 2), put(0, 4), put(0, 4);
+    put(count, 8), put(count, 8), put(size, 8), put(0, 8);  // the ZIP64 end record
+    put(0x07064b50, 4), put(0, 4), put(size, 8), put(1, 4);  // its locator
+    put(0x06054b50, 4), put(0, 4), put(0xFFFF, 2), put(0xFFFF, 2), put(0xFFFFFFFF, 4), put(0xFFFFFFFF, 4);
+    put(0, 2);
+    std::ofstream out(path, std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(size));
+    out.write(tail.data(), static_cast<std::streamsize>(tail.size()));
+}
+
+TEST_F(Zip64, MoreItemsThanTheAddressSpaceHoldsGiveAClearErrorAndNothingOpen) {
+    // 40 million: more than a 32-bit program can hold; a 64-bit one would
+    // go on to read 1.8 GB of directory.
+    if (sizeof(void*) > 4) ZIPTEST_SKIP("the items of the test fit in a 64-bit address space");
+    WriteHollowDirectory(archivePath, 40'000'000);
+    if (fs::file_size(archivePath) < 40'000'000ull * 46) ZIPTEST_SKIP("no large files here");
+    try {
+        zipper.OpenArchive(archivePath);
+        FAIL() << "opened";
+    } catch (const ENotEnoughMemory& error) {
+        EXPECT_STREQ(error.what(), "not enough memory to list 40000000 items");
+    }
+    EXPECT_EQ(zipper.GetCount(), 0);
+    EXPECT_EQ(zipper.FileName(), "");
+    fs::remove(archivePath);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "restoration/zip/LocalHeaderScan.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "restoration/codecs/Crc32.h"
@@ -80,10 +80,7 @@ class Scanner {
 public:
     explicit Scanner(ArchiveReader& reader) : reader_(reader), window_(kSearchChunk + kLongestDescriptor) {}
 
-    std::vector<DirectoryEntry> Run() {
-        std::vector<DirectoryEntry> items;
-        std::vector<bool> superseded;
-        std::unordered_map<std::string, std::size_t> byName;
+    void Run(const std::function<void(DirectoryEntry&&)>& visit) {
         for (std::uint64_t at = 0; const auto offset = FindSignature(at);) {
             std::uint64_t next = *offset + 1;
             std::optional<DirectoryEntry> entry;
@@ -92,20 +89,9 @@ public:
             } catch (const ArchiveReadError&) {
                 next = *offset + 1;  // the header cannot be read: no item to name
             }
-            if (entry) {
-                if (const auto earlier = byName.find(entry->name); earlier != byName.end())
-                    superseded[earlier->second] = true;
-                byName[entry->name] = items.size();
-                items.push_back(std::move(*entry));
-                superseded.push_back(false);
-            }
+            if (entry) visit(std::move(*entry));
             at = next;
         }
-        std::vector<DirectoryEntry> kept;
-        kept.reserve(byName.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            if (!superseded[i]) kept.push_back(std::move(items[i]));
-        return kept;
     }
 
 private:
@@ -237,6 +223,32 @@ private:
 
 }  // namespace
 
-std::vector<DirectoryEntry> ScanLocalHeaders(ArchiveReader& reader) { return Scanner(reader).Run(); }
+void ScanLocalHeaders(ArchiveReader& reader, const std::function<void(DirectoryEntry&&)>& visit) {
+    Scanner(reader).Run(visit);
+}
+
+std::vector<DirectoryEntry> ScanLocalHeaders(ArchiveReader& reader) {
+    std::vector<DirectoryEntry> found;
+    ScanLocalHeaders(reader, [&found](DirectoryEntry&& entry) { found.push_back(std::move(entry)); });
+    const std::vector<bool> superseded =
+        SupersededByName(found.size(), [&found](std::size_t i) { return std::string_view(found[i].name); });
+    std::vector<DirectoryEntry> kept;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (!superseded[i]) kept.push_back(std::move(found[i]));
+    return kept;
+}
+
+std::vector<bool> SupersededByName(std::size_t count, const std::function<std::string_view(std::size_t)>& nameAt) {
+    // Sorting indexes costs four bytes an item where a map of names would
+    // hold every name a second time.
+    std::vector<std::uint32_t> order(count);
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&nameAt](std::uint32_t a, std::uint32_t b) { return nameAt(a) < nameAt(b); });
+    std::vector<bool> superseded(count, false);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        if (nameAt(order[i]) == nameAt(order[i + 1])) superseded[order[i]] = true;
+    return superseded;
+}
 
 }  // namespace zip

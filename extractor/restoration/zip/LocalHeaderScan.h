@@ -3,6 +3,9 @@
 // directory is missing or cannot be trusted.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "restoration/zip/ArchiveReader.h"
@@ -18,5 +21,13 @@ namespace zip {
 // After a header that is not plausible, or data that cannot be delimited, the
 // scan goes on at the next local header signature.
 std::vector<DirectoryEntry> ScanLocalHeaders(ArchiveReader& reader);
+
+// The same scan for a caller that keeps the items in its own form: visit gets
+// every item found, in file order, names found more than once included.
+void ScanLocalHeaders(ArchiveReader& reader, const std::function<void(DirectoryEntry&&)>& visit);
+
+// Which of count items is superseded by a later item of the same name
+// (nameAt(i) gives item i's name); fewer than 2^32 items.
+std::vector<bool> SupersededByName(std::size_t count, const std::function<std::string_view(std::size_t)>& nameAt);
 
 }  // namespace zip

@@ -1,6 +1,9 @@
 #include "restoration/zip/TUnZipper.h"
 
+#include <algorithm>
+#include <new>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -8,10 +11,10 @@
 #include "platform/Path.h"
 #include "platform/TextEncoding.h"
 #include "restoration/zip/ArchiveReader.h"
-#include "restoration/zip/DosDateTime.h"
 #include "restoration/zip/ItemExtractor.h"
-#include "restoration/zip/OrderedWriter.h"
+#include "restoration/zip/ItemNameStore.h"
 #include "restoration/zip/LocalHeaderScan.h"
+#include "restoration/zip/OrderedWriter.h"
 #include "restoration/zip/ZipDirectory.h"
 #include "restoration/zip/ZipErrors.h"
 
@@ -25,20 +28,27 @@ std::string NativeName(const zip::DirectoryEntry& entry) {
     return entry.utf8 ? platform::Utf8ToNative(entry.name) : platform::OemToNative(entry.name);
 }
 
+// An archive updated in place appends newer copies of an item: only the last
+// of a name found by the local-header scan is kept.
+void DropSuperseded(std::vector<TZipItem>& items) {
+    const std::vector<bool> superseded =
+        zip::SupersededByName(items.size(), [&items](std::size_t i) { return std::string_view(items[i].FileName()); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (superseded[i]) continue;
+        if (kept != i) items[kept] = std::move(items[i]);
+        ++kept;
+    }
+    items.resize(kept);
+}
+
 }  // namespace
-
-std::optional<CalendarTime> TZipItem::ModificationTime() const {
-    return zip::DecodeDosDateTime(entry_.dosDate, entry_.dosTime);
-}
-
-bool TZipItem::IsFolder() const {
-    return !fileName_.empty() && (fileName_.back() == '/' || fileName_.back() == '\\');
-}
 
 struct TUnZipper::Impl {
     std::string fileName;
     std::string baseDirectory;
     std::optional<zip::ArchiveReader> reader;
+    zip::ItemNameStore names;  // of the items
     std::vector<TZipItem> items;
     bool extracting = false;  // items must stay where they are while events run
     bool recovered = false;
@@ -72,27 +82,42 @@ void TUnZipper::OpenArchive(const std::string& path) {
     std::optional<platform::InputFile> file = platform::InputFile::Open(path);
     if (!file) throw EArchiveException("Cannot open archive " + path);
     zip::ArchiveReader reader(std::move(*file));
+    zip::ItemNameStore names;
     std::vector<TZipItem> items;
-    const auto add = [&items](zip::DirectoryEntry&& entry) {
+    const auto add = [&](zip::DirectoryEntry&& entry) {
         TZipItem& item = items.emplace_back();
-        item.fileName_ = NativeName(entry);
-        item.TargetName = platform::WithPlatformSeparators(item.fileName_);
+        item.TargetName.stored_ = names.Add(NativeName(entry));
         item.entry_ = entry.record;
+    };
+    std::uint64_t announced = 0;
+    const auto expect = [&](std::uint64_t count) {
+        announced = count;
+        if (count > items.max_size()) throw std::bad_alloc();
+        items.reserve(static_cast<std::size_t>(count));
     };
     bool recovered = false;
     try {
-        zip::ReadCentralDirectory(
-            reader, [&](std::uint64_t count) { items.reserve(static_cast<std::size_t>(count)); }, add);
-    } catch (const zip::ItemError&) {
-        // An intact directory is always preferred; without one the local
-        // headers are all there is. A file with none is not an archive.
-        std::exception_ptr directoryError = std::current_exception();
-        items.clear();
-        for (zip::DirectoryEntry& entry : zip::ScanLocalHeaders(reader)) add(std::move(entry));
-        if (items.empty()) std::rethrow_exception(directoryError);
-        recovered = true;
+        try {
+            zip::ReadCentralDirectory(reader, expect, add);
+        } catch (const zip::ItemError&) {
+            // An intact directory is always preferred; without one the local
+            // headers are all there is. A file with none is not an archive.
+            std::exception_ptr directoryError = std::current_exception();
+            items.clear();
+            names.Clear();
+            zip::ScanLocalHeaders(reader, add);
+            DropSuperseded(items);
+            if (items.empty()) std::rethrow_exception(directoryError);
+            recovered = true;
+        }
+    } catch (const std::bad_alloc&) {
+        const std::uint64_t count = std::max<std::uint64_t>(announced, items.size());
+        std::vector<TZipItem>().swap(items);  // the message needs a little of what they took
+        names.Clear();
+        throw ENotEnoughMemory(count);
     }
     impl_->reader.emplace(std::move(reader));
+    impl_->names = std::move(names);
     impl_->items = std::move(items);
     impl_->fileName = path;
     impl_->recovered = recovered;
@@ -106,6 +131,7 @@ void TUnZipper::CloseArchive() {
     impl_->reader.reset();
     impl_->items.clear();
     impl_->items.shrink_to_fit();
+    impl_->names.Clear();
     impl_->fileName.clear();
     impl_->recovered = false;
 }

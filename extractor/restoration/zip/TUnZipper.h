@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/CalendarTime.h"
@@ -27,17 +28,50 @@ enum class TProcessType { ptAdd, ptDelete, ptExtract, ptFreshen, ptMove, ptRepla
 enum TExtractOption : unsigned { eoCreateDirs = 1u << 0, eoRestorePath = 1u << 1 };
 using TExtractOptions = unsigned;
 
+// An item's stored name as the component keeps it: a view of the name kept
+// once for the open archive, which becomes a std::string wherever one is wanted.
+class TItemText : public std::string_view {
+public:
+    constexpr TItemText(std::string_view text = {}) : std::string_view(text) {}
+    operator std::string() const { return std::string(data(), size()); }
+    friend std::string operator+(std::string left, TItemText right) { return left.append(right); }
+    friend std::string operator+(TItemText left, const std::string& right) { return std::string(left) + right; }
+    friend std::string operator+(const char* left, TItemText right) { return std::string(left).append(right); }
+};
+
+// TargetName's text: the item's name with the platform's separators, derived
+// from the stored name whenever it is read, until the caller sets another:
+// only a name set is stored, so an item costs no string of its own.
+class TTargetName {
+public:
+    TTargetName() = default;
+    TTargetName(const TTargetName& other);
+    TTargetName& operator=(const TTargetName& other);
+    TTargetName(TTargetName&&) noexcept = default;
+    TTargetName& operator=(TTargetName&&) noexcept = default;
+    ~TTargetName() = default;
+
+    TTargetName& operator=(const std::string& text);
+    std::string Text() const;
+    operator std::string() const { return Text(); }
+    friend bool operator==(const TTargetName& name, std::string_view text) { return name.Text() == text; }
+    friend std::string operator+(const std::string& left, const TTargetName& right) { return left + right.Text(); }
+    friend std::string operator+(const TTargetName& left, const std::string& right) { return left.Text() + right; }
+
+private:
+    friend class TArchiveItem;
+    friend class TUnZipper;
+    const char* stored_ = nullptr;  // the item's stored name, kept by its component
+    std::unique_ptr<char[]> set_;   // a name set, in the same form, in one allocation
+};
+
 class TArchiveItem {
 public:
-    virtual ~TArchiveItem() = default;
     // The stored name with "/" separators, in the form the platform's file
     // functions use (see the implementation for the code-page rules).
-    const std::string& FileName() const { return fileName_; }
-    bool Tagged = false;     // selects the item for ExtractTaggedItems
-    std::string TargetName;  // set on opening to FileName with "\" separators; free for the caller
-
-protected:
-    std::string fileName_;
+    TItemText FileName() const;
+    bool Tagged = false;      // selects the item for ExtractTaggedItems
+    TTargetName TargetName;  // FileName with "\" separators until the caller sets it; free for the caller
 };
 
 class TZipItem : public TArchiveItem {

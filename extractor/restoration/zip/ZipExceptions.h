@@ -3,7 +3,9 @@
 // layers need not see the facade.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 
 enum class TErrorClass {
     ecArchive,
@@ -56,6 +58,13 @@ public:
 class ENoSuchDirectory : public EArchiveException {
 public:
     using EArchiveException::EArchiveException;
+};
+// The archive's items do not fit in the memory the program can have; nothing
+// of them is kept.
+class ENotEnoughMemory : public EArchiveException {
+public:
+    explicit ENotEnoughMemory(std::uint64_t items)
+        : EArchiveException("not enough memory to list " + std::to_string(items) + " items") {}
 };
 class EZipInvalidMethod : public EArchiveException {
 public:
