@@ -9,7 +9,7 @@
 #include "Json.h"
 #include "Readable.h"
 #include "backup_index/Backupproindex.h"
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 
 namespace cli {
 namespace {

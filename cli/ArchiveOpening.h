@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Command.h"
-#include "restoration/OpenIndex.h"
+#include "restoration/listing/OpenIndex.h"
 
 namespace cli {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Command.h"
-#include "restoration/RestorePlan.h"
+#include "restoration/plan/RestorePlan.h"
 
 namespace cli {
 

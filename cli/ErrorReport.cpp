@@ -5,7 +5,7 @@
 
 #include "Json.h"
 #include "backup_index/Backupproindex.h"
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 
 namespace cli {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/Console.h"
 #include "SessionRun.h"
 #include "platform/Path.h"
-#include "restoration/ArchiveListing.h"
-#include "restoration/RestoreSession.h"
+#include "restoration/listing/ArchiveListing.h"
+#include "restoration/session/RestoreSession.h"
 
 namespace cli {
 namespace {

@@ -3,7 +3,7 @@
 // item gives its failure line on standard output and the rest goes on.
 #pragma once
 
-#include "restoration/RestoreSession.h"
+#include "restoration/session/RestoreSession.h"
 
 #include <functional>
 #include <ostream>

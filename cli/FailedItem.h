@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Json.h"
-#include "restoration/WorkProgress.h"
+#include "restoration/reports/WorkProgress.h"
 
 namespace cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Command.h"
-#include "restoration/DataItems.h"
+#include "restoration/listing/DataItems.h"
 
 namespace cli {
 

@@ -5,7 +5,7 @@
 #include "Readable.h"
 #include "Summary.h"
 #include "platform/Console.h"
-#include "restoration/AmountText.h"
+#include "restoration/reports/AmountText.h"
 
 namespace cli {
 namespace {

@@ -12,11 +12,11 @@
 #include "Readable.h"
 #include "SessionRun.h"
 #include "Summary.h"
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 #include "platform/Console.h"
 #include "platform/Path.h"
-#include "restoration/RestorePlan.h"
-#include "restoration/RestoreSession.h"
+#include "restoration/plan/RestorePlan.h"
+#include "restoration/session/RestoreSession.h"
 
 namespace cli {
 namespace {

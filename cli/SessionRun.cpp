@@ -5,9 +5,9 @@
 #include <mutex>
 
 #include "ProgressLine.h"
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 #include "platform/Console.h"
-#include "restoration/ReportQueue.h"
+#include "restoration/session/ReportQueue.h"
 
 namespace cli {
 namespace {

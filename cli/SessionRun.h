@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "platform/Console.h"
-#include "restoration/RestoreSession.h"
+#include "restoration/session/RestoreSession.h"
 
 namespace cli {
 

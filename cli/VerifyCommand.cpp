@@ -12,7 +12,7 @@
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
-#include "restoration/RestoreSession.h"
+#include "restoration/session/RestoreSession.h"
 #include "restoration/zip/TUnZipper.h"
 
 namespace cli {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "localisation/Langroutines.h"
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 #include "localisation/SMLFormLangRes.h"
 #include "localisation/SMLMsgLangRes.h"
 #include "platform/IniFile.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 #include "localisation/SMLMsgLangRes.h"
 
 namespace localisation {

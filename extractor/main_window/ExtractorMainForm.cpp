@@ -4,7 +4,7 @@
 
 #include "archive_location/IndexFileScan.h"
 #include "localisation/Langroutines.h"
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 #include "localisation/WindowLangResDesign.h"
 #include "main_window/Extractorcommonfunctions.h"
 #include "platform/FileSystem.h"

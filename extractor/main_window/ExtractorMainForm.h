@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "archive_location/ExtractorArchiveSelectionForm.h"
-#include "archive_location/ExtractorAVSelectionForm.h"
+#include "archive_location/dialogs/ExtractorArchiveSelectionForm.h"
+#include "archive_location/dialogs/ExtractorAVSelectionForm.h"
 #include "localisation/WindowLangResSettings.h"
 #include "main_window/RestoreMessages.h"
-#include "restoration/OpenIndex.h"
-#include "restoration/RestoreSession.h"
+#include "restoration/listing/OpenIndex.h"
+#include "restoration/session/RestoreSession.h"
 #include "restoration/zip/TUnZipper.h"
 #include "ui/Toolkit.h"
 

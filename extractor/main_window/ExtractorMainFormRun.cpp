@@ -10,7 +10,7 @@
 // without reports (a large file).
 #include <algorithm>
 
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 #include "main_window/ExtractorMainForm.h"
 #include "main_window/RunTexts.h"
 #include "platform/File.h"

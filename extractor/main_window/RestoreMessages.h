@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "restoration/ReportQueue.h"
-#include "restoration/RestoreResult.h"
+#include "restoration/session/ReportQueue.h"
+#include "restoration/reports/RestoreResult.h"
 
 // The window messages that carry the reports (WM_USER + 1 to 3).
 inline constexpr unsigned WM_RESTORE_FINISHED = 1025;

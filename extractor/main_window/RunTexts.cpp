@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
-#include "localisation/MessageLists.h"
-#include "restoration/AmountText.h"
-#include "restoration/FailureReasons.h"
+#include "localisation/messages/MessageLists.h"
+#include "restoration/reports/AmountText.h"
+#include "restoration/reports/FailureReasons.h"
 
 using namespace localisation;
 

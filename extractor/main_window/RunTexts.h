@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "restoration/RestoreLog.h"
-#include "restoration/WorkProgress.h"
+#include "restoration/reports/RestoreLog.h"
+#include "restoration/reports/WorkProgress.h"
 
 // The bar's range: fine enough for a smooth bar.
 inline constexpr int kProgressBarRange = 1000;

@@ -1,4 +1,4 @@
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 
 #include <gtest/gtest.h>
 

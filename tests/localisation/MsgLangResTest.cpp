@@ -9,7 +9,7 @@
 #include "FakeComponents.h"
 #include "LanguageFile.h"
 #include "localisation/Langroutines.h"
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 #include "localisation/SMLMsgLangRes.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramPath.h"

@@ -1,4 +1,4 @@
-#include "restoration/AmountText.h"
+#include "restoration/reports/AmountText.h"
 
 #include <gtest/gtest.h>
 

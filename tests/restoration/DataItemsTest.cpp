@@ -1,6 +1,6 @@
 // Listing every item of a backup's data: a ZIP archive's items with their
 // directory details, a folder copy's entries depth first.
-#include "restoration/DataItems.h"
+#include "restoration/listing/DataItems.h"
 
 #include <gtest/gtest.h>
 

@@ -21,8 +21,8 @@
 #include "platform/Event.h"
 #include "platform/File.h"
 #include "platform/FileAttributes.h"
-#include "restoration/RestoreWorker.h"
-#include "restoration/WorkProgress.h"
+#include "restoration/carry_out/RestoreWorker.h"
+#include "restoration/reports/WorkProgress.h"
 
 namespace {
 

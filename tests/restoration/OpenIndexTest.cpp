@@ -1,6 +1,6 @@
 // Opening an index up to the list of elements: reading, locating the data at
 // its expected place or among its versions, and listing a folder archive.
-#include "restoration/OpenIndex.h"
+#include "restoration/listing/OpenIndex.h"
 
 #include <gtest/gtest.h>
 

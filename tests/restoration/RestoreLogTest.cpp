@@ -1,10 +1,10 @@
-#include "restoration/RestoreLog.h"
+#include "restoration/reports/RestoreLog.h"
 
 #include <gtest/gtest.h>
 
 #include "BuiltInMessages.h"
 #include "main_window/RestoreMessages.h"
-#include "restoration/RestoreResult.h"
+#include "restoration/reports/RestoreResult.h"
 
 namespace {
 

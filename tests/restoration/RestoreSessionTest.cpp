@@ -1,6 +1,6 @@
 // Restorations driven as a front end drives them: the worker on its own thread,
 // its messages queued and handled in order on the test's thread.
-#include "restoration/RestoreSession.h"
+#include "restoration/session/RestoreSession.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "BuiltInMessages.h"
 #include "TempDir.h"
 #include "WorkerGate.h"
-#include "restoration/ReportQueue.h"
+#include "restoration/session/ReportQueue.h"
 
 namespace {
 

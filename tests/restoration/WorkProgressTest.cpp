@@ -1,7 +1,7 @@
 // What a run restored, as the summaries of the window and the command line
 // give it: files begun and not failed, and their bytes, where a file still in
 // hand when the run stopped was not restored.
-#include "restoration/WorkProgress.h"
+#include "restoration/reports/WorkProgress.h"
 
 #include <gtest/gtest.h>
 

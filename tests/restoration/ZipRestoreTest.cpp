@@ -10,10 +10,10 @@
 #include "TempDir.h"
 #include "ZipWriter.h"
 #include "platform/Event.h"
-#include "restoration/OpenIndex.h"
-#include "restoration/RestoreLog.h"
-#include "restoration/RestoreWorker.h"
-#include "restoration/WorkProgress.h"
+#include "restoration/listing/OpenIndex.h"
+#include "restoration/reports/RestoreLog.h"
+#include "restoration/carry_out/RestoreWorker.h"
+#include "restoration/reports/WorkProgress.h"
 #include "restoration/zip/TUnZipper.h"
 
 namespace {

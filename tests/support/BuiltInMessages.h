@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "localisation/MessageLists.h"
+#include "localisation/messages/MessageLists.h"
 
 namespace testsupport {
 

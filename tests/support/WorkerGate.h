@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-#include "restoration/RestoreSession.h"
+#include "restoration/session/RestoreSession.h"
 
 namespace testsupport {
 

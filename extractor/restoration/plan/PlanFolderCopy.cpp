@@ -1,0 +1,124 @@
+// Planning the restoration of a folder copy: its one walk, in the order the
+// worker copies (each folder's entries as listed, a folder before its content).
+#include "platform/FileSystem.h"
+#include "platform/FolderEntries.h"
+#include "platform/Path.h"
+#include "restoration/listing/ArchiveListing.h"
+#include "restoration/reports/FailureReasons.h"
+#include "restoration/plan/PlannedTree.h"
+#include "restoration/plan/RestorePlan.h"
+
+namespace {
+
+using platform::kPathSeparator;
+using platform::TargetState;
+
+// Why a folder's target can neither be used nor made; nothing when it can.
+std::string FolderTargetProblem(const std::string& target, PlannedTree& tree, bool& makes) {
+    makes = false;
+    if (tree.StateOf(target, true) == TargetState::Folder) return {};
+    const TargetState own = tree.StateOf(target);
+    if (own == TargetState::Missing) {
+        const std::string parent = platform::FolderOf(platform::WithoutTrailingSeparator(target));
+        if (tree.StateOf(parent, true) != TargetState::Folder) return kCannotCreateFolderReason;
+        makes = true;
+        tree.MadeFolder(target);
+        return {};
+    }
+    if (own == TargetState::Link) return kLinkInsteadOfFolderReason;
+    if (own == TargetState::Folder) return kCannotCreateFolderReason;
+    return kFileInsteadOfFolderReason;
+}
+
+// Why a file cannot be copied to its target; nothing when it can.
+std::string FileTargetProblem(const std::string& target, PlannedTree& tree) {
+    switch (tree.StateOf(target, true)) {
+        case TargetState::Missing: {
+            const std::string parent = platform::FolderOf(target);
+            return tree.StateOf(parent, true) == TargetState::Folder ? std::string() : kNoTargetFolderReason;
+        }
+        case TargetState::ReplaceableFile: return {};
+        case TargetState::ReadOnlyFile: return kReadOnlyTargetReason;
+        case TargetState::Folder: return kFolderInsteadOfFileReason;
+        default: return kNotAFileReason;
+    }
+}
+
+// The walk, for a restoration (targets checked and recorded in tree) or for
+// reading the data alone (no targets).
+struct FolderCopyWalk {
+    PlannedTree* tree = nullptr;
+    RestorePlan& plan;
+
+    PlannedItem Item(PlannedKind kind, const std::string& source, const std::string& target) {
+        PlannedItem item;
+        item.kind = kind;
+        item.index = static_cast<std::uint32_t>(plan.copies.size());
+        plan.copies.push_back({source, target});
+        return item;
+    }
+
+    void File(const std::string& source, const std::string& target) {
+        PlannedItem item = Item(PlannedKind::File, source, target);
+        if (const auto facts = platform::FactsOf(source)) item.size = facts->size;
+        if (tree) {
+            item.replaces = tree->StateOf(target) != TargetState::Missing;
+            const std::string problem = FileTargetProblem(target, *tree);
+            if (problem.empty()) tree->WroteFile(target);
+            else plan.SetFailure(item, problem);
+        }
+        plan.items.push_back(item);
+    }
+
+    void Folder(const std::string& source, const std::string& target) {
+        const std::size_t index = plan.items.size();
+        PlannedItem folder = Item(PlannedKind::Folder, source, target);
+        if (tree) {
+            const std::string problem = FolderTargetProblem(target, *tree, folder.makesFolder);
+            if (!problem.empty()) plan.SetFailure(folder, problem);
+        }
+        const bool visit = !folder.Fails();
+        plan.items.push_back(folder);
+        if (visit) {
+            bool opened = true;
+            const auto entries = platform::FindEntries(source + "*.*", &opened);
+            // Nothing below a folder that cannot be read is skipped in silence.
+            if (!opened) plan.SetFailure(plan.items[index], kUnreadableFolderReason);
+            for (const auto& entry : entries) {
+                if (entry.isFolder) {
+                    Folder(source + entry.name + kPathSeparator, target + entry.name + kPathSeparator);
+                } else {
+                    File(source + entry.name, target + entry.name);
+                }
+            }
+        }
+        plan.items[index].contentEnd = static_cast<std::uint32_t>(plan.items.size());
+    }
+
+    void Element(const std::string& source, const std::string& target) {
+        if (IsFolderElement(source)) {
+            Folder(source, target);
+        } else {
+            File(source, target);
+        }
+    }
+};
+
+}  // namespace
+
+void PlanFolderCopy(const RestoreRequest& request, PlannedTree& tree, RestorePlan& plan) {
+    FolderCopyWalk walk{&tree, plan};
+    for (std::size_t i = 0; i < request.ElementCount(); ++i) {
+        if (!request.Chosen(i)) continue;
+        const std::string& name = (*request.elementNames)[i];
+        walk.Element(request.archivePath + name, (*request.destinationFolders)[i] + name);
+    }
+}
+
+RestorePlan MakeReadingPlan(const std::string& folderCopy) {
+    RestorePlan plan;
+    FolderCopyWalk walk{nullptr, plan};
+    for (const std::string& element : ListFolderCopyElements(folderCopy)) walk.Element(folderCopy + element, {});
+    plan.total = TotalOf(plan.items);
+    return plan;
+}

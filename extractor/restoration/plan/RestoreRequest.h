@@ -1,0 +1,46 @@
+// What a front end asks the engine to restore: the elements with their
+// destinations, the backup's data and the options.
+#pragma once
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "restoration/listing/DataKind.h"
+
+class TUnZipper;
+
+struct RestoreRequest {
+    // Clear the destination folders of folder elements first.
+    bool clearFolders = false;
+    // The elements in list order, and the destination of each (ending with the
+    // separator). The lists belong to the caller and stay unchanged while a
+    // worker uses them.
+    const std::vector<std::string>* elementNames = nullptr;
+    const std::vector<std::string>* destinationFolders = nullptr;
+    // A folder copy (ending with the separator) or a ZIP archive open in archive.
+    std::string archivePath;
+    TUnZipper* archive = nullptr;
+    // Which elements are restored (one flag per element); none: all of them.
+    // The others are left alone: nothing of theirs is written or reported.
+    const std::vector<bool>* chosen = nullptr;
+    // Missing destination folders are made, with the folders above them,
+    // before anything is written.
+    bool makeDestinations = true;
+
+    std::size_t ElementCount() const {
+        return elementNames && destinationFolders ? std::min(elementNames->size(), destinationFolders->size()) : 0;
+    }
+    bool Chosen(std::size_t element) const { return !chosen || element >= chosen->size() || (*chosen)[element]; }
+    // The folders the run restores into: the chosen elements' destinations,
+    // each once, in name order.
+    std::vector<std::string> ChosenDestinations() const {
+        std::set<std::string> folders;
+        for (std::size_t i = 0; i < ElementCount(); ++i) {
+            if (Chosen(i)) folders.insert((*destinationFolders)[i]);
+        }
+        return {folders.begin(), folders.end()};
+    }
+};
