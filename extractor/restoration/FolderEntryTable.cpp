@@ -20,7 +20,7 @@ constexpr char kNoName[] = "";
 static_assert(static_cast<std::uint32_t>(platform::TargetState::Other) <= kStateMask);
 
 std::size_t HashOf(std::uint32_t folder, std::string_view name) {
-    return std::hash<std::string_view>{}(name) ^ (folder * std::size_t{0x9E3779B97F4A7C15u});
+    return std::hash<std::string_view>{}(name) ^ static_cast<std::size_t>(folder * 0x9E3779B97F4A7C15ull);
 }
 
 }  // namespace
