@@ -7,9 +7,13 @@
 namespace cli {
 namespace {
 
+// The items whose targets are printed; each target is made when it is printed,
+// so that a plan of a million files holds no million paths.
+using TargetItems = std::vector<const PlannedItem*>;
+
 // The plan sorted the way it is printed.
 struct PlanLists {
-    std::vector<std::string> write, replace;
+    TargetItems write, replace;
     std::vector<FailedItem> failed;
     const PlannedItem* endsRun = nullptr;
 
@@ -20,7 +24,7 @@ struct PlanLists {
             } else if (item.Fails()) {
                 failed.push_back({plan.NameOf(item), plan.FailureOf(item)});
             } else if (item.kind == PlannedKind::File) {
-                (item.replaces ? replace : write).push_back(plan.TargetOf(item));
+                (item.replaces ? replace : write).push_back(&item);
             }
         }
     }
@@ -34,13 +38,18 @@ Json PathsJson(const std::vector<std::string>& paths) {
     return array;
 }
 
+Json TargetsJson(const RestorePlan& plan, const TargetItems& items) {
+    Json array = Json::array();
+    for (const PlannedItem* item : items) array.push_back(JsonText(plan.TargetOf(*item)));
+    return array;
+}
+
 void WritePlanJson(const RestorePlan& plan, const PlanLists& lists, const platform::LeftoverTally& leftovers,
                    std::ostream& out) {
     Json document = Json::object();
-    for (const auto& [key, paths] : {std::pair{"write", &lists.write}, std::pair{"replace", &lists.replace},
-                                     std::pair{"delete", &plan.deletions}}) {
-        document[key] = PathsJson(*paths);
-    }
+    document["write"] = TargetsJson(plan, lists.write);
+    document["replace"] = TargetsJson(plan, lists.replace);
+    document["delete"] = PathsJson(plan.deletions);
     document["failed"] = FailedItemsJson(lists.failed);
     if (!plan.madeFolders.empty()) document["make"] = PathsJson(plan.madeFolders);
     if (leftovers.files != 0) document["leftovers"] = {{"files", leftovers.files}, {"bytes", leftovers.bytes}};
@@ -50,8 +59,16 @@ void WritePlanJson(const RestorePlan& plan, const PlanLists& lists, const platfo
     WriteJson(out, document);
 }
 
+void WriteLine(const char* verb, const std::string& path, std::ostream& out) {
+    out << verb << ' ' << Readable(path) << '\n';
+}
+
 void WriteList(const char* verb, const std::vector<std::string>& paths, std::ostream& out) {
-    for (const auto& path : paths) out << verb << ' ' << Readable(path) << '\n';
+    for (const auto& path : paths) WriteLine(verb, path, out);
+}
+
+void WriteTargets(const char* verb, const RestorePlan& plan, const TargetItems& items, std::ostream& out) {
+    for (const PlannedItem* item : items) WriteLine(verb, plan.TargetOf(*item), out);
 }
 
 }  // namespace
@@ -64,8 +81,8 @@ int PrintDryRun(const RestorePlan& plan, bool json, Console& console) {
     } else {
         WriteList("delete", plan.deletions, console.out);
         WriteList("make", plan.madeFolders, console.out);
-        WriteList("write", lists.write, console.out);
-        WriteList("replace", lists.replace, console.out);
+        WriteTargets("write", plan, lists.write, console.out);
+        WriteTargets("replace", plan, lists.replace, console.out);
         for (const auto& item : lists.failed) {
             console.out << "fail " << Readable(item.name) << ": " << item.reason << '\n';
         }

@@ -18,9 +18,13 @@ inline bool EndsWithSeparator(std::string_view path) {
 }
 
 // The path without its trailing separators; a lone separator stays.
-inline std::string WithoutTrailingSeparator(std::string_view path) {
+inline std::string_view TrimTrailingSeparators(std::string_view path) {
     while (path.size() > 1 && path.back() == kPathSeparator) path.remove_suffix(1);
-    return std::string(path);
+    return path;
+}
+
+inline std::string WithoutTrailingSeparator(std::string_view path) {
+    return std::string(TrimTrailingSeparators(path));
 }
 
 // The path as a folder path: with one trailing separator.
