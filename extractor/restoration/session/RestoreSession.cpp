@@ -60,7 +60,7 @@ StartOutcome RestoreSession::Launch(const RestoreRequest& request, IRestoreSink&
         restoring_ = false;
         return StartOutcome::NoStopEvent;
     }
-    job_ = TRestoreJob{request, kind, &cancelRequested_, stopEvent_.get(), &sink};
+    job_ = TRestoreJob{request, kind, &cancelRequested_, stopEvent_.get(), &sink, {}};
 
     stopEvent_->Reset();
     std::atomic_ref<std::int32_t>(cancelRequested_).store(0);
