@@ -16,13 +16,13 @@ data and no target name yet: for an unnamed file, a descriptor whose link in
 import os
 import random
 import re
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import zipfile
+
+import restore_checks
 
 TEMPORARY = re.compile(r"^\.~restore-[0-9a-f]{24}\.tmp$")
 NAMES = ["Documents/d0.bin", "Documents/d1.bin", "Documents/sub/d2.bin", "t0.bin", "t1.bin", "t2.bin"]
@@ -126,21 +126,15 @@ def run_case(cli, archive, root, unnamed, failures):
 
 
 def main(cli):
-    root = tempfile.mkdtemp(prefix="extractor-killed-new-")
-    try:
+    def check(root, failures):
         archive = os.path.join(root, "new.zip")
         with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED, compresslevel=1) as out:
             for name in NAMES:
                 out.writestr(name, content(name))
-        failures = []
         for unnamed in (True, False):
             run_case(cli, archive, root, unnamed, failures)
-        if failures:
-            print("\n".join(failures))
-            return 1
-        return 0
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
+
+    return restore_checks.run_in_scratch("extractor-killed-new-", check)
 
 
 if __name__ == "__main__":

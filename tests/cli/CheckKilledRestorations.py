@@ -33,13 +33,13 @@ import json
 import os
 import random
 import re
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import zipfile
+
+import restore_checks
 
 TEMPORARY = re.compile(r"^\.~restore-[0-9a-f]{24}\.tmp$")
 STAMPED = "Sample backup 2024-03-05_14-30"
@@ -316,19 +316,13 @@ def two_at_once(work, failures):
 
 
 def main(options):
-    root = tempfile.mkdtemp(prefix="extractor-killed-")
-    try:
+    def check(root, failures):
         work = Work(options, root)
-        failures = []
         for kind in ("zip", "folder", "extract"):
             kill_table(work, kind, failures)
         two_at_once(work, failures)
-        if failures:
-            print("\n".join(failures))
-            return 1
-        return 0
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
+
+    return restore_checks.run_in_scratch("extractor-killed-", check)
 
 
 if __name__ == "__main__":
