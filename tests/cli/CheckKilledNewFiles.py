@@ -16,6 +16,7 @@ data and no target name yet: for an unnamed file, a descriptor whose link in
 import os
 import random
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -67,20 +68,37 @@ def temporary_file_with_data(destination):
 
 
 def kill_while_writing(command, environment, destination, unnamed):
-    """Starts the program and kills it once it writes a file not yet named;
-    True when the kill landed so."""
+    """Starts the program and kills it while it writes a file not yet named:
+    seen so, the program is stopped and killed only when it still is (a file
+    named between the look and the stop lets it go on). True when the kill
+    landed so; False when the program ended first."""
+    def writing():
+        return unnamed_file_with_data(process.pid, destination) if unnamed else temporary_file_with_data(destination)
+
     process = subprocess.Popen(command, env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     landed = False
     while process.poll() is None:
-        writing = unnamed_file_with_data(process.pid, destination) if unnamed \
-            else temporary_file_with_data(destination)
-        if writing:
-            process.send_signal(signal.SIGKILL)
-            landed = True
-            break
+        if writing():
+            process.send_signal(signal.SIGSTOP)
+            if writing():
+                process.send_signal(signal.SIGKILL)
+                landed = True
+                break
+            process.send_signal(signal.SIGCONT)
         time.sleep(0.0005)
     process.wait()
     return landed
+
+
+def kill_in_some_run(command, environment, destination, unnamed, runs=10):
+    """kill_while_writing on a fresh destination until a kill lands inside a
+    write (a fast machine may finish a run between two looks); the runs it took."""
+    for run in range(1, runs + 1):
+        shutil.rmtree(destination, ignore_errors=True)
+        os.makedirs(destination)
+        if kill_while_writing(command, environment, destination, unnamed):
+            return run
+    return None
 
 
 def check_left(destination, expected_temporary, what, failures):
@@ -106,10 +124,10 @@ def run_case(cli, archive, root, unnamed, failures):
     if not unnamed:
         environment["EXTRACTOR_NO_UNNAMED_FILES"] = "1"
     destination = os.path.join(root, "out-unnamed" if unnamed else "out-temporary")
-    os.makedirs(destination)
     command = [cli, "extract", "--to", destination, archive]
-    if not kill_while_writing(command, environment, destination, unnamed):
-        failures.append(f"{what}: the program ended before a kill could land while it wrote")
+    runs = kill_in_some_run(command, environment, destination, unnamed)
+    if runs is None:
+        failures.append(f"{what}: in 10 runs the program always ended before a kill could land while it wrote")
         return
     left = check_left(destination, not unnamed, f"{what}, after the kill", failures)
     run = subprocess.run(command, env=environment, capture_output=True, text=True)
@@ -122,7 +140,7 @@ def run_case(cli, archive, root, unnamed, failures):
     missing = [name for name in NAMES if not os.path.exists(os.path.join(destination, name))]
     if missing:
         failures.append(f"{what}: missing after the complete run: {missing}")
-    print(f"{what:15} killed while writing; temporary files left by the kill: {left}")
+    print(f"{what:15} killed while writing (run {runs}); temporary files left by the kill: {left}")
 
 
 def main(cli):
