@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "restoration/listing/DataKind.h"
+#include "restoration/plan/ItemSelection.h"
 
 class TUnZipper;
 
@@ -26,6 +27,9 @@ struct RestoreRequest {
     // Which elements are restored (one flag per element); none: all of them.
     // The others are left alone: nothing of theirs is written or reported.
     const std::vector<bool>* chosen = nullptr;
+    // Within the chosen elements, the items taken; none or empty: all of
+    // them. Belongs to the caller like the lists above.
+    const ItemSelection* selection = nullptr;
     // Missing destination folders are made, with the folders above them,
     // before anything is written.
     bool makeDestinations = true;
