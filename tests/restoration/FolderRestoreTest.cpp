@@ -363,7 +363,9 @@ INSTANTIATE_TEST_SUITE_P(Elements, CancelDuringTheLastCopy,
                          testsupport::CaseName());
 
 #ifndef _WIN32
-TEST_F(FolderRestore, AFullDiskInTheMiddleOfAFileKeepsTheEarlierCopyAndNamesIt) {
+// A write refused in the middle of a file (here by the file size limit, which
+// is not a full disk and so is not tried again).
+TEST_F(FolderRestore, AWriteErrorInTheMiddleOfAFileKeepsTheEarlierCopyAndNamesIt) {
     dir.write("backup/big.bin", std::string(3 << 20, 'b'));
     dir.write("dest/big.bin", "earlier copy");
     run.elements = Seps({"big.bin", "x.txt"});
@@ -410,6 +412,33 @@ TEST_P(FullDisk, ACopyThatFoundTheDiskFullIsMadeOnceMore) {
     EXPECT_EQ(*findings, "result " + std::to_string(static_cast<int>(rrCompleted)) +
                              "; attempts 2; failures:; b.bin restored; left " +
                              testing::PrintToString(Names{"b.bin", "x.txt"}));
+}
+
+// A disk that stays full: the second attempt fails too, the file is named
+// once, the earlier copy stays and nothing partial is left beside it.
+TEST_P(FullDisk, ACopyThatFindsTheDiskFullTwiceFailsAndKeepsTheEarlierCopy) {
+    dir.write("backup/b.bin", std::string(32 << 10, 'b'));
+    run.elements = Seps({"b.bin", "x.txt"});
+    AllTo("dest/");
+    run.copies.threads = GetParam();
+    int attempts = 0;
+    run.copies.beforeCopy = [&](const std::string& source, std::int32_t&) {
+        if (source == Source("b.bin")) ++attempts;
+    };
+    const auto findings = testsupport::InSmallFileSystem(dir.file("dest"), 64 << 10, [&] {
+        dir.write("dest/b.bin", "earlier copy");
+        dir.write("dest/filler", std::string(48 << 10, 'f'));
+        const TRestoreResult result = run.Run();
+        std::ostringstream out;
+        out << "result " << static_cast<int>(result) << "; attempts " << attempts << "; failures:";
+        for (const std::string& name : run.receiver.Failures()) out << ' ' << name;
+        out << "; b.bin " << dir.read("dest/b.bin") << "; left " << testing::PrintToString(dir.names("dest"));
+        return out.str();
+    });
+    if (!findings) GTEST_SKIP() << "no small file system can be mounted here (no user or mount namespaces)";
+    EXPECT_EQ(*findings, "result " + std::to_string(static_cast<int>(rrCompleted)) + "; attempts 2; failures: " +
+                             Source("b.bin") + "; b.bin earlier copy; left " +
+                             testing::PrintToString(Names{"b.bin", "filler", "x.txt"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, FullDisk, testing::Values(0u, 2u));
