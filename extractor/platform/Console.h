@@ -6,6 +6,7 @@
 namespace platform {
 
 bool StandardErrorIsTerminal();
+bool StandardOutputIsTerminal();
 // The width of standard error's terminal in columns, read anew at each call (it
 // follows resizes); 0 when it cannot be told.
 unsigned StandardErrorColumns();

@@ -17,6 +17,7 @@ void OnInterrupt(int) { interrupted = 1; }
 }  // namespace
 
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool StandardOutputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 unsigned StandardErrorColumns() {
     struct winsize size {};
