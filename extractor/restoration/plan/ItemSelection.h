@@ -15,7 +15,9 @@
 
 // One entry of a selection: a plain path, or a pattern with "*" and "?"
 // within one name and "**" across folders. A pattern without "/" matches a
-// name at any depth ("*.jpg"); one with "/" matches from the data's root.
+// name at any depth ("*.jpg"); one with "/" matches from the data's root. A
+// plain name without "/" and without "*" or "?" is a path of depth one: an
+// element's name, as "--only Documents" has always meant.
 class PathPattern {
 public:
     // The pattern of text, or why it cannot be one (empty, "..", a name with
@@ -25,6 +27,8 @@ public:
 
     // Whether the item at path (a folder's path too) is matched by itself.
     bool Matches(std::string_view path) const;
+    // Whether the item at path or a folder above it is matched.
+    bool MatchesAtOrAbove(std::string_view path) const;
     // Whether anything below the folder at folderPath can be matched: a walk
     // need not enter a folder for which this is false.
     bool MayMatchBelow(std::string_view folderPath) const;
@@ -40,6 +44,9 @@ private:
 struct PathPattern::Parsed {
     PathPattern pattern;
     std::string error;  // empty: pattern is good
+    // Refused because it is only "**": a front end may say how to take
+    // everything instead.
+    bool takesEverything = false;
 };
 
 // What a run takes. Empty (the default): everything of the chosen elements,
@@ -65,3 +72,8 @@ public:
 private:
     std::vector<PathPattern> patterns_;
 };
+
+// The path of an item as a selection names it, from its path relative to the
+// data with the platform's separators (a folder's may end with one): "/"
+// between names and none at the end.
+std::string SelectionPathOf(std::string_view relative);
