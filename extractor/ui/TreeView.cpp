@@ -43,8 +43,22 @@ void TTreeNode::SetStateIndex(int index) {
     Changed();
 }
 
+void TTreeNode::SetHasChildren(bool value) {
+    if (hasChildren_ == value) return;
+    hasChildren_ = value;
+    Changed();
+}
+
+void TTreeNode::SetCheckState(TCheckState state) {
+    if (checkState_ == state) return;
+    checkState_ = state;
+    Changed();
+}
+
 void TTreeNode::Expand() {
-    if (expanded_ || children_.empty()) return;
+    if (expanded_) return;
+    tree_.PeerExpanding(*this);
+    if (children_.empty()) return;
     expanded_ = true;
     tree_.Notify(Aspect::Expanded, this);
 }
@@ -182,6 +196,16 @@ void TTreeView::NodeGoing(TTreeNode& node) {
             break;
         }
     }
+}
+
+void TTreeView::PeerExpanding(TTreeNode& node) {
+    if (node.children_.empty() && node.hasChildren_ && OnExpanding) OnExpanding(node);
+}
+
+void TTreeView::SetCheckBoxes(bool value) {
+    if (checkBoxes_ == value) return;
+    checkBoxes_ = value;
+    Changed(Aspect::Options);
 }
 
 TTreeNodeStyle TTreeView::StyleOf(const TTreeNode& node) const {
