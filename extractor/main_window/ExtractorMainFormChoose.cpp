@@ -32,12 +32,15 @@ void TExtrMainForm::BindChooseFiles() {
     controls_.listView->OnItemChecked = [this](TListItem& row) { ListViewItemChecked(row); };
 }
 
-// The element and destination columns share the width the chosen one leaves.
+// The element and destination columns share the width the "Chosen" column
+// leaves; until a choice is made that column is hidden (width 0) and the
+// list looks as it always has.
 void TExtrMainForm::ShareColumnWidths() {
     TListView& list = *controls_.listView;
-    const int share = (list.ClientSize().Width - kChosenColumnWidth) / 2;
+    const int chosen = tree_ ? kChosenColumnWidth : 0;
+    const int share = (list.ClientSize().Width - chosen) / 2;
     for (int column = 0; column < list.Columns().Count(); ++column) {
-        list.Columns()[column].SetWidth(column < 2 ? share : kChosenColumnWidth);
+        list.Columns()[column].SetWidth(column < 2 ? share : chosen);
     }
 }
 
@@ -103,6 +106,7 @@ void TExtrMainForm::ShowChoice() {
         rows[i].SetSubItem(1, choosefiles::ChosenText(*tree_, *root, [this](int n) { return Message(n); }));
     }
     rows.EndUpdate();
+    ShareColumnWidths();
 }
 
 // A row's check box chooses its element whole or not at all (a click on a
