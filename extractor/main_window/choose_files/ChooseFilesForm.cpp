@@ -141,6 +141,8 @@ void TExtrChooseFilesForm::ShowTree() {
         }
     }
     items.EndUpdate();
+    // The keyboard starts at the first node (a tree without a selection takes no keys).
+    if (items.TopCount() > 0) controls_.filesTreeView->SetSelected(&items.Top(0));
 }
 
 TTreeNode& TExtrChooseFilesForm::AddNode(TTreeNode* parent, BackupTree::Node node) {
