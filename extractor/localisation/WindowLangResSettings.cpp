@@ -17,7 +17,7 @@ constexpr std::string_view kMainFormIgnored[] = {
     "Help",           "About",          "Unzipper",   "CommonFolderEdit",
     "FolderSelectionBtn", "SetFolderForSelectedBtn", "ActionList", "SetFolderForAllActn",
     "ListViewImageList", "CloseBtn",    "ExtractBtn", "CancelBtn",  "DestinationsSelectionsGbox",
-    "LogMemo",
+    "LogMemo",        "ChooseFilesBtn",
 };
 constexpr std::string_view kArchiveSelectionIgnored[] = {
     "asfExplanationLbl", "GroupBox", "TreeView", "ActionList", "TreeViewImageList", "OkBtn",
