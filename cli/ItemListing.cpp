@@ -133,13 +133,18 @@ private:
 }  // namespace
 
 int WriteItemListing(const std::string& dataPath, TUnZipper* openArchive, bool recovered, bool json,
-                     Console& console) {
+                     Console& console, const ItemSelection* selection) {
     if (recovered) WarnRecovered(console.err, dataPath);
+    if (selection && selection->Empty()) selection = nullptr;
+    const auto taken = [selection](const DataItem& item) {
+        return !selection || selection->TakesFile(SelectionPathOf(item.name));
+    };
     Totals totals;
     DataItems list;
     if (json) {
         JsonListing listing(dataPath, recovered, console);
         list = VisitDataItems(dataPath, openArchive, [&](const DataItem& item) {
+            if (!taken(item)) return;
             totals.Add(item);
             listing.Row(item);
         });
@@ -147,6 +152,7 @@ int WriteItemListing(const std::string& dataPath, TUnZipper* openArchive, bool r
     } else {
         TableListing listing(dataPath, console);
         list = VisitDataItems(dataPath, openArchive, [&](const DataItem& item) {
+            if (!taken(item)) return;
             totals.Add(item);
             listing.Row(item);
         });

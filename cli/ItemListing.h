@@ -6,6 +6,7 @@
 
 #include "Command.h"
 #include "restoration/listing/DataItems.h"
+#include "restoration/plan/ItemSelection.h"
 
 namespace cli {
 
@@ -14,7 +15,8 @@ namespace cli {
 // headers); kExitItemsFailed when folders of a folder copy could not be read
 // (each named on standard error), else kExitOk. Errors of opening the ZIP
 // archive raise the ZIP component's exceptions before anything is written.
+// With a selection, only the items it takes are written and counted.
 int WriteItemListing(const std::string& dataPath, TUnZipper* openArchive, bool recovered, bool json,
-                     Console& console);
+                     Console& console, const ItemSelection* selection = nullptr);
 
 }  // namespace cli

@@ -13,14 +13,18 @@ namespace cli {
 
 int RunList(const ParsedArguments& arguments, Console& console) {
     const bool json = arguments.Has("json");
+    if (arguments.Has("only") && !arguments.Has("files")) throw UsageError("--only lists items: give --files too");
     OpenedBackup backup;
     const std::string path = AbsoluteIndexPath(arguments.Positionals().front());
     const int status = OpenBackup(path, arguments.Value("version"), json, console, backup);
     if (status != kExitOk) return status;
     const ArchiveListing& listing = backup.listing;
     if (arguments.Has("files")) {
+        const ItemSelection selection = SelectionGiven(arguments.Values("only"));
+        RequireEachTakesSomething(selection, listing.archivePath, backup.archive.get());
         try {
-            return WriteItemListing(listing.archivePath, backup.archive.get(), listing.recovered, json, console);
+            return WriteItemListing(listing.archivePath, backup.archive.get(), listing.recovered, json, console,
+                                    &selection);
         } catch (const std::exception& error) {
             return ReportErrorText(listing.archivePath + ": " + error.what(), json, console);
         }

@@ -8,6 +8,7 @@
 #include "DryRun.h"
 #include "ErrorReport.h"
 #include "FailedItem.h"
+#include "OnlyOption.h"
 #include "RecoveryWarning.h"
 #include "Readable.h"
 #include "SessionRun.h"
@@ -57,17 +58,6 @@ void ApplyDestination(const std::string& option, const std::vector<std::string>&
     throw UsageError("--dest '" + option + "' names no element of the backup (see the list command)");
 }
 
-// The elements that --only names; every element without it.
-std::vector<bool> ChosenBy(const std::vector<std::string>& only, const std::vector<std::string>& elements) {
-    std::vector<bool> chosen(elements.size(), only.empty());
-    for (const auto& given : only) {
-        const auto index = FindElement(elements, given);
-        if (!index) throw UsageError("--only '" + given + "' names no element of the backup (see the list command)");
-        chosen[*index] = true;
-    }
-    return chosen;
-}
-
 void WriteReason(const FailedItem& item, Console& console) {
     console.err << "extractor-cli: " << Readable(item.name) << ": "
                 << (item.reason.empty() ? "not restored" : item.reason) << '\n';
@@ -107,17 +97,20 @@ ExitStatus ExitStatusOf(std::uint32_t result, std::size_t failures) {
     }
 }
 
-// What the user asked for: a destination for each element, and which are chosen.
+// What the user asked for: a destination for each element, which are chosen
+// and the items taken in them.
 struct Selection {
     std::vector<std::string> destinations;
     std::vector<bool> chosen;
+    ItemSelection items;
 };
 
 Selection Select(const ParsedArguments& arguments, const ArchiveListing& listing) {
     const std::optional<std::string> to = arguments.Value("to");
+    OnlyChoice only = ChooseOnly(arguments.Values("only"), listing.elementNames);
     Selection selection{
         std::vector<std::string>(listing.elementNames.size(), AsFolder(to.value_or(listing.defaultDestination))),
-        ChosenBy(arguments.Values("only"), listing.elementNames)};
+        std::move(only.chosen), std::move(only.selection)};
     std::set<std::size_t> given;
     for (const auto& option : arguments.Values("dest")) {
         ApplyDestination(option, listing.elementNames, selection.destinations, given);
@@ -149,10 +142,11 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
     if (status != kExitOk) return status;
     const ArchiveListing& listing = backup.listing;
     const Selection chosen = Select(arguments, listing);
+    RequireEachTakesSomething(chosen.items, listing.archivePath, backup.archive.get());
     if (listing.recovered) WarnRecovered(console.err, listing.archivePath);
 
     const RestoreRequest request{arguments.Has("clear-folders"), &listing.elementNames, &chosen.destinations,
-                                 listing.archivePath, backup.archive.get(), &chosen.chosen};
+                                 listing.archivePath, backup.archive.get(), &chosen.chosen, &chosen.items};
     const std::vector<std::string> destinations = request.ChosenDestinations();
     // A file where a destination should be is named before anything is planned or made.
     if (const auto problem = DestinationProblem(request)) {

@@ -90,12 +90,15 @@ int RunVerify(const ParsedArguments& arguments, Console& console) {
     OpenedBackup backup;
     if (const int status = OpenData(arguments, json, console, backup); status != kExitOk) return status;
     const std::string& data = backup.listing.archivePath;
+    const ItemSelection selection = SelectionGiven(arguments.Values("only"));
+    RequireEachTakesSomething(selection, data, backup.archive.get());
 
     RestoreSession session(BuiltInMainWindowMessage);
     SessionRunOptions options;
     options.kind = RunKind::Verify;
     options.showProgress = !json && platform::StandardErrorIsTerminal();
-    const RestoreRequest request{false, nullptr, nullptr, data, backup.archive.get()};
+    RestoreRequest request{false, nullptr, nullptr, data, backup.archive.get()};
+    request.selection = &selection;
     const WorkFinished end = RunSession(session, request, options, console.err);
     if (backup.listing.recovered) WarnRecovered(console.err, data);
     if (WasCancelled(end.result)) {

@@ -34,9 +34,9 @@ _extractor_cli()
     case $command in
         info | locate | scan) options="--json --help" ;;
         extract) options="--to --json --help" ;;
-        list) options="--files --json --version --help" ;;
+        list) options="--files --only --json --version --help" ;;
         restore) options="--to --dest --only --clear-folders --dry-run --version --json --help" ;;
-        verify) options="--json --version --help" ;;
+        verify) options="--only --json --version --help" ;;
         help)
             COMPREPLY=($(compgen -W "${commands% help}" -- "$cur"))
             return ;;

@@ -96,6 +96,12 @@ struct Case {
     // destinations' earlier state (below "dest").
     std::function<void(TempDir& dir, ziptest::ZipWriter& zip)> setup;
     std::vector<std::string> options;  // besides --json and --to dest
+    // With a selection: the files the restoration writes, all of them, and
+    // entries that must still be there after it, or not be there (folders
+    // made for nothing); relative to the temporary folder.
+    std::vector<std::string> written{};
+    std::vector<std::string> kept{};
+    std::vector<std::string> absent{};
 };
 
 void ReadOnly(const std::string& path) {
@@ -213,6 +219,90 @@ const Case kCases[] = {
          dir.write("Docs/b.txt", "b");
      },
      {"--dest", "Sub=@/d1", "--dest", "b.txt=@/d2", "--only", "Sub", "--only", "b.txt"}},
+
+    // Selections of items at any depth; in a folder copy the elements are Sub and b.txt.
+    {"ZipOnlyADeepFile", true,
+     [](TempDir& dir, auto& zip) {
+         zip.Add("Docs/2019/letter.txt", "l").Add("Docs/2019/other.txt", "o").Add("Docs/x.txt", "x").Add("b.txt", "b");
+         dir.write("dest/Docs/2019/mine.txt", "m");
+     },
+     {"--only", "Docs/2019/letter.txt"}, {"dest/Docs/2019/letter.txt"}, {"dest/Docs/2019/mine.txt"}},
+    {"ZipOnlyADeepFolderNamedInAnotherCase", true,
+     [](TempDir&, auto& zip) {
+         zip.Add("Docs/2019/", "").Add("Docs/2019/a.txt", "a").Add("Docs/2019/sub/b.txt", "b").Add("Docs/2020/c.txt", "c");
+         zip.Add("Docs/2021/", "");
+     },
+     {"--only", "docs/2019"}, {"dest/Docs/2019/a.txt", "dest/Docs/2019/sub/b.txt"}, {}, {"dest/Docs/2021", "dest/b.txt"}},
+    {"ZipOnlyAPattern", true,
+     [](TempDir&, auto& zip) {
+         zip.Add("Docs/p/a.jpg", "a").Add("Docs/p/b.png", "b").Add("Docs/q/C.JPG", "c").Add("top.jpg", "t");
+         zip.Add("Docs/r/", "").Add("Docs/r/d.png", "d");
+     },
+     {"--only", "*.jpg"}, {"dest/Docs/p/a.jpg", "dest/Docs/q/C.JPG", "dest/top.jpg"}, {}, {"dest/Docs/r"}},
+    {"ZipTwoOverlappingPatterns", true,
+     [](TempDir&, auto& zip) {
+         zip.Add("Docs/2019/a.doc", "a").Add("Docs/2019/b.txt", "b").Add("Docs/2020/c.txt", "c");
+         zip.Add("Docs/2020/d.doc", "d");
+     },
+     {"--only", "Docs/**/*.txt", "--only", "Docs/2019"},
+     {"dest/Docs/2019/a.doc", "dest/Docs/2019/b.txt", "dest/Docs/2020/c.txt"}},
+    {"ZipOnlyAFolderWithClearing", true,
+     [](TempDir& dir, auto& zip) {
+         zip.Add("Docs/2019/a.txt", "a").Add("Docs/2020/b.txt", "b");
+         dir.write("dest/Docs/mine.txt", "the user's, in a folder only partly chosen");
+         dir.write("dest/Docs/2019/stale.txt", "s");
+         dir.write("dest/Docs/2020/keep.txt", "k");
+     },
+     {"--only", "Docs/2019", "--clear-folders"}, {"dest/Docs/2019/a.txt"},
+     {"dest/Docs/mine.txt", "dest/Docs/2020/keep.txt"}, {"dest/Docs/2019/stale.txt"}},
+    {"FolderCopyOnlyADeepFile", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/2019/letter.txt", "l");
+         dir.write("Docs/Sub/2019/other.txt", "o");
+         dir.write("Docs/Sub/x.txt", "x");
+         dir.write("Docs/b.txt", "b");
+         dir.write("dest/Sub/2019/mine.txt", "m");
+     },
+     {"--only", "Sub/2019/letter.txt"}, {"dest/Sub/2019/letter.txt"}, {"dest/Sub/2019/mine.txt"}},
+    {"FolderCopyOnlyADeepFolderNamedInAnotherCase", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/2019/a.txt", "a");
+         dir.write("Docs/Sub/2019/sub/b.txt", "b");
+         dir.mkdir("Docs/Sub/2019/empty");
+         dir.write("Docs/Sub/2020/c.txt", "c");
+         dir.write("Docs/b.txt", "b");
+     },
+     {"--only", "SUB/2019"}, {"dest/Sub/2019/a.txt", "dest/Sub/2019/sub/b.txt"}, {"dest/Sub/2019/empty"},
+     {"dest/Sub/2020", "dest/b.txt"}},
+    {"FolderCopyOnlyAPattern", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/p/a.jpg", "a");
+         dir.write("Docs/Sub/p/b.png", "b");
+         dir.write("Docs/Sub/q/r/C.JPG", "c");
+         dir.write("Docs/Sub/none/d.png", "d");
+         dir.write("Docs/b.txt", "b");
+     },
+     {"--only", "*.jpg"}, {"dest/Sub/p/a.jpg", "dest/Sub/q/r/C.JPG"}, {}, {"dest/Sub/none", "dest/b.txt"}},
+    {"FolderCopyTwoOverlappingPatterns", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/2019/a.doc", "a");
+         dir.write("Docs/Sub/2019/b.txt", "b");
+         dir.write("Docs/Sub/2020/c.txt", "c");
+         dir.write("Docs/Sub/2020/d.doc", "d");
+         dir.write("Docs/b.txt", "b");
+     },
+     {"--only", "Sub/**/*.txt", "--only", "Sub/2019"},
+     {"dest/Sub/2019/a.doc", "dest/Sub/2019/b.txt", "dest/Sub/2020/c.txt"}},
+    {"FolderCopyOnlyAFolderWithClearing", false,
+     [](TempDir& dir, auto&) {
+         dir.write("Docs/Sub/2019/a.txt", "a");
+         dir.write("Docs/Sub/2020/b.txt", "b");
+         dir.write("dest/Sub/mine.txt", "the user's, in a folder only partly chosen");
+         dir.write("dest/Sub/2019/stale.txt", "s");
+         dir.write("dest/Sub/2020/keep.txt", "k");
+     },
+     {"--only", "Sub/2019", "--clear-folders"}, {"dest/Sub/2019/a.txt"}, {"dest/Sub/mine.txt", "dest/Sub/2020/keep.txt"},
+     {"dest/Sub/2019/stale.txt"}},
 };
 
 class DryRunAgreement : public ::testing::TestWithParam<Case> {};
@@ -268,6 +358,14 @@ TEST_P(DryRunAgreement, TheDryRunTellsWhatTheRestorationDoes) {
         }
     }
     EXPECT_EQ(promisedGone, gone);
+
+    if (!c.written.empty()) {
+        Paths written;
+        for (const auto& path : c.written) written.insert(dir.file(path));
+        EXPECT_EQ(touched, written);
+    }
+    for (const auto& path : c.kept) EXPECT_TRUE(after.count(dir.file(path))) << path << " is gone";
+    for (const auto& path : c.absent) EXPECT_FALSE(after.count(dir.file(path))) << path << " is there";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backups, DryRunAgreement, ::testing::ValuesIn(kCases),

@@ -212,7 +212,7 @@ TEST(InfoCommand, HelpGoesToStandardOutput) {
     EXPECT_NE(own.out.find("restore [--to DIR]"), std::string::npos) << own.out;
     EXPECT_EQ(RunCli({"help", "restore"}).out, own.out);
     // Each option on a line of its own with its help, then the exit statuses in order.
-    for (const char* option : {"\n  --to DIR ", "\n  --dest ELEMENT=DIR ", "\n  --only ELEMENT ", "\n  --dry-run ",
+    for (const char* option : {"\n  --to DIR ", "\n  --dest ELEMENT=DIR ", "\n  --only PATH ", "\n  --dry-run ",
                                "\n  --clear-folders ", "\n  --version N ", "\n  --json ", "\n  --help, -h "}) {
         EXPECT_NE(own.out.find(option), std::string::npos) << option;
     }

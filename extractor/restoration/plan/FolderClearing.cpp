@@ -5,7 +5,9 @@
 #include "platform/Path.h"
 #include "platform/TargetState.h"
 #include "restoration/plan/PlannedTree.h"
+#include "restoration/plan/RestorePlan.h"
 #include "restoration/plan/RestoreRequest.h"
+#include "restoration/plan/SelectionClearing.h"
 
 namespace {
 
@@ -74,9 +76,15 @@ void PlanClearing(const std::string& folder, PlannedTree& tree, std::vector<std:
 std::vector<std::string> FoldersCleared(const RestoreRequest& request) {
     std::vector<std::string> folders;
     if (!request.clearFolders) return folders;
+    const ItemSelection* const selection = SelectionOf(request.selection);
     for (std::size_t i = 0; i < request.ElementCount(); ++i) {
         const std::string& name = (*request.elementNames)[i];
         if (!IsFolderElement(name) || !request.Chosen(i)) continue;
+        const auto take = selection ? selection->TakesFolder(SelectionPathOf(name)) : ItemSelection::Take::All;
+        if (take == ItemSelection::Take::Some) {
+            for (auto& below : FoldersTakenWholeBelow(request, i)) folders.push_back(std::move(below));
+        }
+        if (take != ItemSelection::Take::All) continue;
         std::string folder = (*request.destinationFolders)[i] + name;
         if (platform::KindOf(platform::WithoutTrailingSeparator(folder)) == platform::EntryKind::None) continue;
         folders.push_back(std::move(folder));

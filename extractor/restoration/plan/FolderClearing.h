@@ -16,8 +16,9 @@ class PlannedTree;
 struct RestoreRequest;
 
 // The folders a request clears: the destination of each chosen folder element
-// (file elements are never cleared) where something is there now. The dry
-// run plans their clearing, the worker clears them.
+// (file elements are never cleared) where something is there now; with a
+// selection, only the folders it takes whole. The dry run plans their
+// clearing, the worker clears them.
 std::vector<std::string> FoldersCleared(const RestoreRequest& request);
 
 // Deletes as described, stopping before the next entry once the event is

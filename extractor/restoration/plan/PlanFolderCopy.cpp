@@ -1,5 +1,7 @@
 // Planning the restoration of a folder copy: its one walk, in the order the
 // worker copies (each folder's entries as listed, a folder before its content).
+#include <utility>
+
 #include "platform/FileSystem.h"
 #include "platform/FolderEntries.h"
 #include "platform/Path.h"
@@ -45,10 +47,13 @@ std::string FileTargetProblem(const std::string& target, PlannedTree& tree) {
 }
 
 // The walk, for a restoration (targets checked and recorded in tree) or for
-// reading the data alone (no targets).
+// reading the data alone (no targets). With a selection, only the items it
+// takes and the folders on their way are planned; path is an item's path as
+// the selection names it.
 struct FolderCopyWalk {
     PlannedTree* tree = nullptr;
     RestorePlan& plan;
+    const ItemSelection* selection = nullptr;
 
     PlannedItem Item(PlannedKind kind, const std::string& source, const std::string& target) {
         PlannedItem item;
@@ -58,7 +63,8 @@ struct FolderCopyWalk {
         return item;
     }
 
-    void File(const std::string& source, const std::string& target) {
+    void File(const std::string& source, const std::string& target, const std::string& path) {
+        if (selection && !selection->TakesFile(path)) return;
         PlannedItem item = Item(PlannedKind::File, source, target);
         if (const auto facts = platform::FactsOf(source)) item.size = facts->size;
         if (tree) {
@@ -70,7 +76,11 @@ struct FolderCopyWalk {
         plan.items.push_back(item);
     }
 
-    void Folder(const std::string& source, const std::string& target) {
+    void Folder(const std::string& source, const std::string& target, const std::string& path) {
+        const auto take = selection ? selection->TakesFolder(path) : ItemSelection::Take::All;
+        if (take == ItemSelection::Take::None) return;
+        // Below a folder taken whole, everything is: no more asking.
+        const ItemSelection* const above = std::exchange(selection, take == ItemSelection::Take::All ? nullptr : selection);
         const std::size_t index = plan.items.size();
         PlannedItem folder = Item(PlannedKind::Folder, source, target);
         if (tree) {
@@ -79,27 +89,42 @@ struct FolderCopyWalk {
         }
         const bool visit = !folder.Fails();
         plan.items.push_back(folder);
-        if (visit) {
-            bool opened = true;
-            const auto entries = platform::FindEntries(source + "*.*", &opened);
-            // Nothing below a folder that cannot be read is skipped in silence.
-            if (!opened) plan.SetFailure(plan.items[index], kUnreadableFolderReason);
-            for (const auto& entry : entries) {
-                if (entry.isFolder) {
-                    Folder(source + entry.name + kPathSeparator, target + entry.name + kPathSeparator);
-                } else {
-                    File(source + entry.name, target + entry.name);
-                }
-            }
-        }
+        if (visit) Content(source, target, path, index);
         plan.items[index].contentEnd = static_cast<std::uint32_t>(plan.items.size());
+        selection = above;
+        if (take == ItemSelection::Take::Some) DropIfNothingTaken(index);
     }
 
-    void Element(const std::string& source, const std::string& target) {
+    void Content(const std::string& source, const std::string& target, const std::string& path, std::size_t index) {
+        bool opened = true;
+        const auto entries = platform::FindEntries(source + "*.*", &opened);
+        // Nothing below a folder that cannot be read is skipped in silence.
+        if (!opened) plan.SetFailure(plan.items[index], kUnreadableFolderReason);
+        for (const auto& entry : entries) {
+            const std::string below = path + '/' + entry.name;
+            if (entry.isFolder) {
+                Folder(source + entry.name + kPathSeparator, target + entry.name + kPathSeparator, below);
+            } else {
+                File(source + entry.name, target + entry.name, below);
+            }
+        }
+    }
+
+    // A folder on the way to taken items, when none was taken below it, is
+    // not planned: it would be made for nothing. One that failed stays.
+    void DropIfNothingTaken(std::size_t index) {
+        const PlannedItem& folder = plan.items[index];
+        if (folder.Fails() || plan.items.size() != index + 1) return;
+        if (tree && folder.makesFolder) tree->Removed(plan.copies[folder.index].target);
+        plan.items.pop_back();
+        plan.copies.pop_back();
+    }
+
+    void Element(const std::string& source, const std::string& target, const std::string& name) {
         if (IsFolderElement(source)) {
-            Folder(source, target);
+            Folder(source, target, SelectionPathOf(name));
         } else {
-            File(source, target);
+            File(source, target, SelectionPathOf(name));
         }
     }
 };
@@ -107,18 +132,18 @@ struct FolderCopyWalk {
 }  // namespace
 
 void PlanFolderCopy(const RestoreRequest& request, PlannedTree& tree, RestorePlan& plan) {
-    FolderCopyWalk walk{&tree, plan};
+    FolderCopyWalk walk{&tree, plan, SelectionOf(request.selection)};
     for (std::size_t i = 0; i < request.ElementCount(); ++i) {
         if (!request.Chosen(i)) continue;
         const std::string& name = (*request.elementNames)[i];
-        walk.Element(request.archivePath + name, (*request.destinationFolders)[i] + name);
+        walk.Element(request.archivePath + name, (*request.destinationFolders)[i] + name, name);
     }
 }
 
-RestorePlan MakeReadingPlan(const std::string& folderCopy) {
+RestorePlan MakeReadingPlan(const std::string& folderCopy, const ItemSelection* selection) {
     RestorePlan plan;
-    FolderCopyWalk walk{nullptr, plan};
-    for (const std::string& element : ListFolderCopyElements(folderCopy)) walk.Element(folderCopy + element, {});
+    FolderCopyWalk walk{nullptr, plan, SelectionOf(selection)};
+    for (const std::string& element : ListFolderCopyElements(folderCopy)) walk.Element(folderCopy + element, {}, element);
     plan.total = TotalOf(plan.items);
     return plan;
 }

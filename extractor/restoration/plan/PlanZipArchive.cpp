@@ -84,10 +84,14 @@ void PlanZipArchive(const RestoreRequest& request, PlannedTree& tree, RestorePla
     plan.archive = request.archive;
     plan.destinations = request.destinationFolders;
     const ZipClaims claims(*request.elementNames, *request.destinationFolders);
+    const ItemSelection* const selection = SelectionOf(request.selection);
     for (int index = 0; index < request.archive->GetCount(); ++index) {
         const auto name = zip::NormalisedItemName(request.archive->Item(index).FileName());
         const std::optional<std::size_t> element = claims.ElementOf(name);
         if (element && !request.Chosen(*element)) continue;  // left alone
+        // A folder entry is taken with its folder whole; the folders on the
+        // way to taken items are made as their files are written.
+        if (selection && !selection->TakesFile(name)) continue;
         const std::string* destination = element ? &(*request.destinationFolders)[*element] : nullptr;
         plan.items.push_back(PlanItem(*request.archive, index, destination, tree, plan));
         plan.items.back().element = static_cast<std::uint32_t>(element.value_or(0));
@@ -96,12 +100,14 @@ void PlanZipArchive(const RestoreRequest& request, PlannedTree& tree, RestorePla
     }
 }
 
-RestorePlan MakeZipReadingPlan(TUnZipper& archive) {
+RestorePlan MakeZipReadingPlan(TUnZipper& archive, const ItemSelection* selection) {
     RestorePlan plan;
     plan.archive = &archive;
+    selection = SelectionOf(selection);
     for (int index = 0; index < archive.GetCount(); ++index) {
         const TZipItem& zipItem = archive.Item(index);
         if (zipItem.IsFolder()) continue;
+        if (selection && !selection->TakesFile(zip::NormalisedItemName(zipItem.FileName()))) continue;
         PlannedItem item;
         item.size = zipItem.UncompressedSize();
         item.index = static_cast<std::uint32_t>(index);

@@ -97,10 +97,17 @@ RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing
 std::optional<std::string> DestinationProblem(const RestoreRequest& request);
 
 // The files of a folder copy, each folder before its content, in the order a
-// restoration reads them; for a check of the data.
-RestorePlan MakeReadingPlan(const std::string& folderCopy);
-// The file items of a ZIP archive in archive order, for a check of the data.
-RestorePlan MakeZipReadingPlan(TUnZipper& archive);
+// restoration reads them; for a check of the data. With a selection, only
+// those it takes.
+RestorePlan MakeReadingPlan(const std::string& folderCopy, const ItemSelection* selection = nullptr);
+// The file items of a ZIP archive in archive order, for a check of the data;
+// with a selection, those it takes.
+RestorePlan MakeZipReadingPlan(TUnZipper& archive, const ItemSelection* selection = nullptr);
+
+// The selection a plan follows: none when it takes everything.
+inline const ItemSelection* SelectionOf(const ItemSelection* selection) {
+    return selection && !selection->Empty() ? selection : nullptr;
+}
 
 // What dead runs left in the plan's folders, which the restoration removes.
 platform::LeftoverTally LeftoversIn(const RestorePlan& plan);

@@ -1,7 +1,7 @@
 // Checking a backup's data without writing anything: the same worker, reports,
 // cancel and progress as a restoration. Every ZIP item is decoded and checked
 // (sizes, CRC-32); every file of a folder copy is read to its end, in the order
-// a restoration reads them.
+// a restoration reads them. With a selection, only the items it takes.
 #include <exception>
 #include <memory>
 #include <optional>
@@ -32,7 +32,7 @@ std::optional<std::string> ReadToEnd(const std::string& path, std::uint8_t* buff
 }
 
 WorkFinished VerifyFolderCopy(TRestoreJob& job) {
-    const RestorePlan plan = MakeReadingPlan(job.Request.archivePath);
+    const RestorePlan plan = MakeReadingPlan(job.Request.archivePath, job.Request.selection);
     job.Sink->Report(WorkPlanned{plan.total});
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kReadChunk);
     for (const PlannedItem& item : plan.items) {
@@ -58,7 +58,7 @@ std::string VerifyFailureReason(const EArchiveException& error) {
 
 WorkFinished VerifyZipArchive(TRestoreJob& job) {
     TUnZipper& archive = *job.Request.archive;
-    const RestorePlan plan = MakeZipReadingPlan(archive);
+    const RestorePlan plan = MakeZipReadingPlan(archive, job.Request.selection);
     job.Sink->Report(WorkPlanned{plan.total});
     for (const PlannedItem& item : plan.items) {
         if (StopRequested(job)) return {rrAborted, {}};
