@@ -5,7 +5,7 @@
 namespace ui::win32 {
 namespace {
 
-// Image 0 stays blank: state image 0 means "no check box".
+// State image 0 means "no check box": blank.
 void DrawBox(HDC dc, int side, int image) {
     RECT whole{0, 0, side, side};
     FillRect(dc, &whole, GetSysColorBrush(COLOR_WINDOW));
@@ -22,13 +22,13 @@ void DrawBox(HDC dc, int side, int image) {
 
 }  // namespace
 
-CheckImages::CheckImages(HWND window) {
+CheckImages::CheckImages(HWND window, For view) {
     const int side = MulDiv(16, static_cast<int>(WindowDpi(window)), 96);
     list_ = ImageList_Create(side, side, ILC_COLOR32, 4, 0);
     if (!list_) return;
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
-    for (int image = 0; image <= kPartial; ++image) {
+    for (int image = view == For::TreeView ? 0 : kUnchecked; image <= kPartial; ++image) {
         HBITMAP bitmap = CreateCompatibleBitmap(screen, side, side);
         HGDIOBJ old = SelectObject(dc, bitmap);
         DrawBox(dc, side, image);

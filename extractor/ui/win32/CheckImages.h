@@ -11,8 +11,11 @@ namespace ui::win32 {
 
 class CheckImages {
 public:
-    // Drawn at the size of a check box at the window's density.
-    explicit CheckImages(HWND window);
+    // Drawn at the size of a check box at the window's density. A tree view
+    // takes state image N from image N (image 0 stays blank), a list view
+    // from image N - 1.
+    enum class For { TreeView, ListView };
+    CheckImages(HWND window, For view);
     ~CheckImages();
     CheckImages(const CheckImages&) = delete;
     CheckImages& operator=(const CheckImages&) = delete;

@@ -36,7 +36,7 @@ private:
         if (list_.CheckBoxes()) {
             // Three states instead of the view's two; the view shares them
             // (LVS_SHAREIMAGELISTS) and its own pair goes.
-            if (!checkImages_) checkImages_ = std::make_unique<CheckImages>(hwnd_);
+            if (!checkImages_) checkImages_ = std::make_unique<CheckImages>(hwnd_, CheckImages::For::ListView);
             auto own = reinterpret_cast<HIMAGELIST>(
                 SendMessageA(hwnd_, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(checkImages_->Handle())));
             if (own && own != checkImages_->Handle()) ImageList_Destroy(own);

@@ -34,7 +34,9 @@ private:
     void ApplyImages() {
         TImageList* images = tree_.Images();
         SendMessageA(hwnd_, TVM_SETIMAGELIST, TVSIL_NORMAL, static_cast<LPARAM>(images ? images->Handle() : 0));
-        if (tree_.CheckBoxes() && !checkImages_) checkImages_ = std::make_unique<CheckImages>(hwnd_);
+        if (tree_.CheckBoxes() && !checkImages_) {
+            checkImages_ = std::make_unique<CheckImages>(hwnd_, CheckImages::For::TreeView);
+        }
         SendMessageA(hwnd_, TVM_SETIMAGELIST, TVSIL_STATE,
                      reinterpret_cast<LPARAM>(tree_.CheckBoxes() ? checkImages_->Handle() : nullptr));
     }
