@@ -10,8 +10,6 @@ using windowtest::ContentOf;
 using windowtest::MainWindowChoose;
 
 TEST_F(MainWindowChoose, RestoreTakesExactlyTheChosenFilesAndTheSummarySaysOfHowMany) {
-    GTEST_SKIP() << "the engine's plan does not read RestoreRequest::selection yet: a run with a selection "
-                    "still restores whole elements (the plan's support for selections is still to be merged)";
     DialogUnticks({"readme.txt", "Docs/a.txt"});
     ASSERT_TRUE(Action("ChooseFilesActn").Execute());
     BrowserAnswers(FolderChoice::Chosen, target.folder());

@@ -46,13 +46,6 @@ probe gone "$dialog" 60 || fail "the dialog did not close"
 [ "$(probe rowstate "$title" 1 | tr -d '\r')" = 1 ] || fail "notes.txt is not unticked"
 echo "choose_files_test: search '$(tr -d '\r' <<<"$count")', Letters partly ticked, notes.txt not"
 
-# The engine's plan does not read the request's selection yet: a run with a
-# selection still restores whole elements. Until the plan's support for
-# selections is merged, the restoration is not checked.
-echo "choose_files_test: SKIPPED the restoration of the choice: the plan does not read RestoreRequest::selection yet" >&2
-stop_program "$title" || fail "the program did not end cleanly"
-exit 77
-
 click "$title" "Restore" || fail "no enabled Restore button"
 summary=$(wait_line "$title" "^Restored")
 case "$summary" in "Restored 1 of 3 files ("*"; failed: 0; time: "*) ;; *) fail "summary: '$summary'" ;; esac
