@@ -13,6 +13,7 @@
 # Usage: bench/choose-files.sh   (needs the win32 tree: cmake --build --preset win32)
 # BENCH_DIR overrides where the backups are made once (~100 MB each).
 set -euo pipefail
+export LC_ALL=C
 cd "$(dirname "$0")/.."
 root=$PWD
 tree=$root/build/win32
@@ -48,7 +49,7 @@ timed() {
         [ "$(grep -c "^$1 " "$times" || true)" -ge "$2" ] && break
         sleep 0.1
     done
-    grep "^$1 " "$times" | tail -n 1 | awk '{print $2}'
+    grep "^$1 " "$times" | tail -n 1 | tr -d '\r' | awk '{print $2}'
 }
 
 for folders in 1000 100; do
@@ -69,14 +70,16 @@ for folders in 1000 100; do
     after=$(resident)
     probe treekeys "$dialog" home right
     expand=$(timed expand 1)
-    slowest=0
+    keystrokes=""
     for n in 1 2 3 4 5; do
         probe type "$dialog" "$(printf 'f0042' | cut -c "$n")"
-        slowest=$(printf '%s\n%s\n' "$slowest" "$(timed search "$n")" | sort -g | tail -n 1)
+        keystrokes="$keystrokes $(timed search "$n")"
     done
+    slowest=$(tr ' ' '\n' <<<"$keystrokes" | sort -g | tail -n 1)
     bytes=$(timed tree-bytes 1)
     printf 'choose-files: 1,000,000 items in %s folders: tree %.2f s, open %.2f s, expand %s files %.3f s, slowest keystroke %.3f s\n' \
         "$folders" "$(timed tree 1)" "$open" "$((1000000 / folders))" "$expand" "$slowest"
+    echo "choose-files:   keystrokes of f0042 (s):$keystrokes"
     printf 'choose-files:   memory: tree %.1f MiB; program %s MiB with the backup open, %s MiB with the dialog open\n' \
         "$(awk -v b="$bytes" 'BEGIN {print b / 1048576}')" "$before" "$after"
     probe key "$dialog" escape >/dev/null

@@ -54,8 +54,13 @@ BackupTree::Node BackupTree::Builder::AddNode(Node parent, std::string_view name
 
 BackupTree::Node BackupTree::Builder::FolderOf(std::string_view path) {
     if (path.empty()) return kNoParent;
+    if (lastFolder_ != kNoParent && path == lastPath_) return lastFolder_;
     const auto found = folders_.find(std::string(path));
-    if (found != folders_.end()) return found->second;
+    if (found != folders_.end()) {
+        lastPath_ = path;
+        lastFolder_ = found->second;
+        return found->second;
+    }
     const std::size_t cut = path.rfind('/');
     const Node parent = cut == std::string_view::npos ? kNoParent : FolderOf(path.substr(0, cut));
     const Node node = AddNode(parent, cut == std::string_view::npos ? path : path.substr(cut + 1), true);
@@ -231,6 +236,12 @@ void BackupTree::SetChosen(Node node, bool chosen) {
 
 void BackupTree::SetAllChosen(bool chosen) {
     for (std::uint8_t& f : flags_) f = static_cast<std::uint8_t>(chosen ? f | kChosen : f & ~kChosen);
+    Recount();
+}
+
+void BackupTree::RestoreChoice(std::vector<std::uint8_t> saved) {
+    if (saved.size() != flags_.size()) return;
+    flags_ = std::move(saved);
     Recount();
 }
 

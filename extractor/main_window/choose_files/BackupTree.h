@@ -66,6 +66,10 @@ public:
     // when everything is chosen (the whole backup, as without a selection).
     ItemSelection Selection() const;
 
+    // What is chosen, to put back later (a dialog's Cancel): a byte a node.
+    std::vector<std::uint8_t> SavedChoice() const { return flags_; }
+    void RestoreChoice(std::vector<std::uint8_t> saved);
+
     // Marks chosen exactly the nodes in list (each with everything below it)
     // and recounts once: ticking thousands costs one pass.
     void ChooseAll(std::span<const Node> nodes);
@@ -112,6 +116,9 @@ private:
     Node AddNode(Node parent, std::string_view name, bool folder);
     BackupTree tree_;
     std::unordered_map<std::string, Node> folders_;
+    // The folder of the item before: a listing names a folder's items together.
+    std::string lastPath_;
+    Node lastFolder_ = kNoParent;
 };
 
 // Which nodes a search matches, found a slice at a time so that the window

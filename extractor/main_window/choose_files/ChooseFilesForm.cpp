@@ -100,7 +100,8 @@ TExtrChooseFilesForm::Controls TExtrChooseFilesForm::FindControls() const {
 }
 
 bool TExtrChooseFilesForm::Choose(BackupTree& tree) {
-    tree_ = tree;
+    tree_ = &tree;
+    std::vector<std::uint8_t> saved = tree.SavedChoice();
     search_.reset();
     controls_.searchEdit->SetText("");
     controls_.matchLbl->SetCaption("");
@@ -109,10 +110,10 @@ bool TExtrChooseFilesForm::Choose(BackupTree& tree) {
     if (OnShown) OnShown();
     const bool chosen = ShowModal() == mrOk;
     KillTimer(kSearchTimer);
-    if (chosen) tree = std::move(*tree_);
-    tree_.reset();
+    if (!chosen) tree.RestoreChoice(std::move(saved));
     search_.reset();
     controls_.filesTreeView->Items().Clear();
+    tree_ = nullptr;
     return chosen;
 }
 
@@ -208,7 +209,11 @@ void TExtrChooseFilesForm::SearchEditChange() {
 }
 
 void TExtrChooseFilesForm::SearchSlice() {
-    if (!search_ || !search_->Step(kSearchSlice)) return;
+    if (!search_) return;
+    const auto start = std::chrono::steady_clock::now();
+    while (!search_->Step(kSearchStep)) {
+        if (std::chrono::steady_clock::now() - start >= searchSliceTime) return;
+    }
     KillTimer(kSearchTimer);
     controls_.matchLbl->SetCaption(
         search_->Empty() ? std::string()

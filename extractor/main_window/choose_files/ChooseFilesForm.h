@@ -10,7 +10,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "localisation/WindowLangResSettings.h"
@@ -22,15 +21,17 @@ const ui::FormDesign& ChooseFilesFormDesign();
 
 class TExtrChooseFilesForm : public ui::TForm {
 public:
-    // The timer of the search's slices, and how many nodes one slice looks at.
+    // The timer of the search's slices; a slice goes on in steps of
+    // kSearchStep nodes until searchSliceTime has passed (0: one step).
     static constexpr unsigned kSearchTimer = 1;
-    static constexpr std::size_t kSearchSlice = 200000;
+    static constexpr std::size_t kSearchStep = 65536;
+    std::chrono::milliseconds searchSliceTime{40};
 
     TExtrChooseFilesForm(ui::Application& app, ui::Component* owner, const std::string& langFileName,
                          choosefiles::MessageText message);
 
-    // Shows the dialog over tree; on OK tree takes the new choice and true
-    // is returned, otherwise tree stays as it was.
+    // Shows the dialog over tree, which it changes as the user chooses; on
+    // OK true is returned, otherwise tree's choice is put back as it was.
     bool Choose(BackupTree& tree);
     // Told when the tree is shown, before the dialog waits for the user.
     std::function<void()> OnShown;
@@ -73,7 +74,7 @@ private:
 
     Controls controls_;
     choosefiles::MessageText message_;
-    std::optional<BackupTree> tree_;
+    BackupTree* tree_ = nullptr;
     std::unique_ptr<TreeSearch> search_;
     std::chrono::steady_clock::time_point searchStart_{};
 };

@@ -123,14 +123,15 @@ TEST_F(ChooseFilesDialog, TickingAllShownChoosesTheMatchesAndOKHandsTheChoiceBac
     EXPECT_EQ(tree.Selection().Patterns()[0].Text(), "Docs/A.jpg");
 }
 
-// A backup larger than one slice: the search goes on on the timer, the tree
-// and Tick all shown wait for its end, and typing again starts anew.
+// A backup larger than one slice: the search goes on on the timer, and the
+// tree and Tick all shown wait for its end.
 TEST_F(ChooseFilesDialog, ASearchLongerThanASliceRunsOnTheTimerAndTheTreeWaitsForIt) {
     BackupTree::Builder builder;
-    const std::size_t files = TExtrChooseFilesForm::kSearchSlice + 10;
+    const std::size_t files = TExtrChooseFilesForm::kSearchStep + 10;
     for (std::size_t i = 0; i < files; ++i) builder.Add(choosetest::File("Big/f" + std::to_string(i) + ".txt", 1));
     builder.Add(choosetest::File("Big/wanted.doc", 7));
     BackupTree tree = builder.Finish();
+    form.searchSliceTime = std::chrono::milliseconds(0);  // one step a slice
     Run(tree, [&](TExtrChooseFilesForm& f) -> int {
         f.SearchEdit().PeerTextChanged("wanted");
         EXPECT_TRUE(f.Searching());
@@ -143,7 +144,7 @@ TEST_F(ChooseFilesDialog, ASearchLongerThanASliceRunsOnTheTimerAndTheTreeWaitsFo
         f.Perform(msg::Timer, TExtrChooseFilesForm::kSearchTimer);
         EXPECT_FALSE(f.Searching());
         EXPECT_FALSE(backend.TimerInterval(f, TExtrChooseFilesForm::kSearchTimer));
-        EXPECT_EQ(f.MatchLbl().Caption(), "1 of 200,011 files match");
+        EXPECT_EQ(f.MatchLbl().Caption(), "1 of 65,547 files match");
         EXPECT_NE(f.ShownNode("Big/wanted.doc"), nullptr);
         EXPECT_EQ(f.FilesTreeView().Items().Count(), 2);
         return static_cast<int>(mrCancel);
