@@ -17,7 +17,9 @@ int CountWithDescendants(const TTreeNode& node) {
 
 // --- TTreeNode ---
 
-void TTreeNode::Changed() { tree_.Notify(Aspect::ItemChanged, this); }
+void TTreeNode::Changed() {
+    if (shown_) tree_.Notify(Aspect::ItemChanged, this);
+}
 
 void TTreeNode::SetText(std::string text) {
     if (text_ == text) return;
@@ -125,11 +127,18 @@ TTreeNode* TTreeNodes::Item(int absoluteIndex) const {
 
 TTreeNode& TTreeNodes::Add(std::string text) { return AddChild(nullptr, std::move(text)); }
 
-TTreeNode& TTreeNodes::AddChild(TTreeNode* parent, std::string text) {
+TTreeNode& TTreeNodes::AddChild(TTreeNode* parent, std::string text) { return AddChild(parent, std::move(text), {}); }
+
+TTreeNode& TTreeNodes::AddChild(TTreeNode* parent, std::string text, const std::function<void(TTreeNode&)>& prepare) {
     auto& siblings = parent ? parent->children_ : roots_;
     siblings.push_back(std::unique_ptr<TTreeNode>(new TTreeNode(tree_, parent)));
     TTreeNode& node = *siblings.back();
     node.text_ = std::move(text);
+    if (prepare) {
+        node.shown_ = false;
+        prepare(node);
+        node.shown_ = true;
+    }
     tree_.Notify(Aspect::ItemAdded, &node);
     return node;
 }

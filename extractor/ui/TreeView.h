@@ -69,6 +69,7 @@ private:
     int stateIndex_ = -1;
     bool expanded_ = false;
     bool hasChildren_ = false;
+    bool shown_ = true;  // false while AddChild prepares it
     TCheckState checkState_ = TCheckState::Unchecked;
     std::intptr_t data_ = 0;
     void* peerData_ = nullptr;
@@ -86,6 +87,9 @@ public:
     TTreeNode& Add(std::string text);
     // A new last child of parent (a top-level node when parent is null).
     TTreeNode& AddChild(TTreeNode* parent, std::string text);
+    // The same, given its other properties by prepare before the screen
+    // shows it (one change on screen instead of one per property).
+    TTreeNode& AddChild(TTreeNode* parent, std::string text, const std::function<void(TTreeNode&)>& prepare);
     void Delete(TTreeNode& node);
     void Clear();
     void BeginUpdate();

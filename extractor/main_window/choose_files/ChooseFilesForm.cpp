@@ -147,11 +147,11 @@ void TExtrChooseFilesForm::ShowTree() {
 }
 
 TTreeNode& TExtrChooseFilesForm::AddNode(TTreeNode* parent, BackupTree::Node node) {
-    TTreeNode& shown = controls_.filesTreeView->Items().AddChild(parent, choosefiles::NodeText(*tree_, node));
-    shown.SetData(static_cast<std::intptr_t>(node));
-    shown.SetCheckState(CheckStateOf(tree_->CheckOf(node)));
-    shown.SetHasChildren(!tree_->Children(node).empty());
-    return shown;
+    return controls_.filesTreeView->Items().AddChild(parent, choosefiles::NodeText(*tree_, node), [&](TTreeNode& shown) {
+        shown.SetData(static_cast<std::intptr_t>(node));
+        shown.SetCheckState(CheckStateOf(tree_->CheckOf(node)));
+        shown.SetHasChildren(!tree_->Children(node).empty());
+    });
 }
 
 void TExtrChooseFilesForm::MakeChildren(TTreeNode& node) {
