@@ -5,17 +5,19 @@
 #   tree    making the dialog's tree from the listing (the first opening only)
 #   open    Ctrl+F to the tree shown, the tree included
 #   expand  the first folder opened (1,000 or 10,000 files made in the control)
-#   search  each keystroke of "f0042" to its result shown (the slowest is printed)
+#   search  each keystroke of "f0042" to its result shown
 # and the memory: the tree's own bytes, and the program's resident size with
 # the backup open and with the dialog open. Goals: open < 2 s, expanding
-# 10,000 files < 0.5 s, a keystroke < 0.3 s.
+# 10,000 files < 0.5 s, a keystroke < 0.3 s. Each figure is printed as min,
+# median and max of RUNS runs: quote the median.
 #
-# Usage: bench/choose-files.sh   (needs the win32 tree: cmake --build --preset win32)
+# Usage: bench/choose-files.sh [RUNS]   (default 5; needs the win32 tree: cmake --build --preset win32)
 # BENCH_DIR overrides where the backups are made once (~100 MB each).
 set -euo pipefail
 export LC_ALL=C
 cd "$(dirname "$0")/.."
 root=$PWD
+runs=${1:-5}
 tree=$root/build/win32
 export EXTRACTOR_WINEPREFIX=${EXTRACTOR_WINEPREFIX:-$root/build/wine}
 wine_run=$tree/wine-run
@@ -52,37 +54,46 @@ timed() {
     grep "^$1 " "$times" | tail -n 1 | tr -d '\r' | awk '{print $2}'
 }
 
-for folders in 1000 100; do
-    disc=$bench/items-$folders
-    python3 bench/make_small_items.py "$disc" "items" 1000000 "$folders"
-    cp "$extractor" "$disc/Extractor.exe"
-    times=$work/times-$folders.txt
+# min / median / max of the numbers on standard input.
+spread() { sort -g | awk '{a[NR] = $1} END {printf "%.3f / %.3f / %.3f", a[1], a[int((NR + 1) / 2)], a[NR]}'; }
+
+# One run: the program started, the dialog opened, a folder expanded, f0042
+# typed; appends "tree open expand" and the keystrokes to the lists.
+measure() {
     : >"$times"
-    EXTRACTOR_CHOOSE_FILES_TIMES=$(winpath "$times")
-    export EXTRACTOR_CHOOSE_FILES_TIMES
     start_program "$disc"
     # The window shows once the backup is listed.
     probe wait "$title" 600 >/dev/null || { echo "choose-files: no main window" >&2; exit 1; }
     before=$(resident)
     probe ctrl "$title" F
-    open=$(timed open 1)
+    echo "$(timed tree 1) $(timed open 1)" >>"$work/opens"
     probe wait "$dialog" 60 >/dev/null
     after=$(resident)
     probe treekeys "$dialog" home right
-    expand=$(timed expand 1)
-    keystrokes=""
+    timed expand 1 >>"$work/expands"
     for n in 1 2 3 4 5; do
         probe type "$dialog" "$(printf 'f0042' | cut -c "$n")"
-        keystrokes="$keystrokes $(timed search "$n")"
+        timed search "$n" >>"$work/keys"
     done
-    slowest=$(tr ' ' '\n' <<<"$keystrokes" | sort -g | tail -n 1)
     bytes=$(timed tree-bytes 1)
-    printf 'choose-files: 1,000,000 items in %s folders: tree %.2f s, open %.2f s, expand %s files %.3f s, slowest keystroke %.3f s\n' \
-        "$folders" "$(timed tree 1)" "$open" "$((1000000 / folders))" "$expand" "$slowest"
-    echo "choose-files:   keystrokes of f0042 (s):$keystrokes"
-    printf 'choose-files:   memory: tree %.1f MiB; program %s MiB with the backup open, %s MiB with the dialog open\n' \
-        "$(awk -v b="$bytes" 'BEGIN {print b / 1048576}')" "$before" "$after"
     probe key "$dialog" escape >/dev/null
     probe gone "$dialog" 60 >/dev/null
     stop_program "$title" || true
+}
+
+for folders in 1000 100; do
+    disc=$bench/items-$folders
+    python3 bench/make_small_items.py "$disc" "items" 1000000 "$folders"
+    cp "$extractor" "$disc/Extractor.exe"
+    times=$work/times.txt
+    EXTRACTOR_CHOOSE_FILES_TIMES=$(winpath "$times")
+    export EXTRACTOR_CHOOSE_FILES_TIMES
+    rm -f "$work/opens" "$work/expands" "$work/keys"
+    for _ in $(seq 1 "$runs"); do measure; done
+    echo "choose-files: 1,000,000 items in $folders folders, $runs runs, seconds min / median / max:"
+    echo "choose-files:   tree $(cut -d' ' -f1 "$work/opens" | spread), open (tree included) $(cut -d' ' -f2 "$work/opens" | spread)"
+    echo "choose-files:   expand a folder of $((1000000 / folders)) files $(spread <"$work/expands")"
+    echo "choose-files:   a keystroke of f0042 $(spread <"$work/keys")"
+    printf 'choose-files:   memory: tree %.1f MiB; program %s MiB with the backup open, %s MiB with the dialog open\n' \
+        "$(awk -v b="$bytes" 'BEGIN {print b / 1048576}')" "$before" "$after"
 done
