@@ -17,7 +17,9 @@ using namespace localisation;
 
 namespace {
 
-constexpr int kChosenColumnWidth = 130;
+// The "Chosen" column's share of the list's width, in percent: as the list
+// and its font grow with the display's density, so does the column.
+constexpr int kChosenColumnShare = 30;
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -37,7 +39,7 @@ void TExtrMainForm::BindChooseFiles() {
 // list looks as it always has.
 void TExtrMainForm::ShareColumnWidths() {
     TListView& list = *controls_.listView;
-    const int chosen = tree_ ? kChosenColumnWidth : 0;
+    const int chosen = tree_ ? list.ClientSize().Width * kChosenColumnShare / 100 : 0;
     const int share = (list.ClientSize().Width - chosen) / 2;
     for (int column = 0; column < list.Columns().Count(); ++column) {
         list.Columns()[column].SetWidth(column < 2 ? share : chosen);
