@@ -33,15 +33,19 @@ ItemSelection SelectionGiven(const std::vector<std::string>& only) {
 }
 
 OnlyChoice ChooseOnly(const std::vector<std::string>& only, const std::vector<std::string>& elements) {
-    OnlyChoice choice{std::vector<bool>(elements.size(), only.empty()), SelectionGiven(only)};
-    bool wholeElements = true;
+    OnlyChoice choice{std::vector<bool>(elements.size(), true), SelectionGiven(only)};
+    const auto& patterns = choice.selection.Patterns();
     for (std::size_t p = 0; p < only.size(); ++p) {
-        wholeElements = wholeElements && NamesOneElement(only[p], choice.selection.Patterns()[p], elements);
+        // Items below the elements: the engine takes them, and leaves alone
+        // the elements the selection takes nothing of.
+        if (!NamesOneElement(only[p], patterns[p], elements)) return choice;
     }
     for (std::size_t i = 0; i < elements.size() && !only.empty(); ++i) {
-        choice.chosen[i] = choice.selection.TakesFolder(SelectionPathOf(elements[i])) != ItemSelection::Take::None;
+        const std::string element = SelectionPathOf(elements[i]);
+        choice.chosen[i] = std::any_of(patterns.begin(), patterns.end(),
+                                       [&](const PathPattern& pattern) { return pattern.Matches(element); });
     }
-    if (wholeElements) choice.selection = ItemSelection();
+    choice.selection = ItemSelection();
     return choice;
 }
 

@@ -18,11 +18,11 @@ inline constexpr OptionSpec kOnlyOption{
     "take only PATH: an element, a folder or file at any depth as list --files prints it, or a pattern "
     "(* and ? within a name, ** across folders, no / for a name at any depth); case is ignored; repeatable"};
 
-// What --only chose: the elements a run touches and the items taken in them.
+// What --only chose: the elements a run takes whole, or the items taken.
 struct OnlyChoice {
     std::vector<bool> chosen;  // one flag per element
     // Empty when every value names a whole element: the run is then exactly
-    // one of whole elements.
+    // one of whole elements, chosen by the flags.
     ItemSelection selection;
 };
 

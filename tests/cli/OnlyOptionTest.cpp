@@ -65,14 +65,15 @@ TEST_F(Only, ValuesThatCannotNameItemsAreUsageErrorsThatWriteNothing) {
 
 TEST_F(Only, RestoresItemsAtAnyDepthWhereAFullRestorationPutsThem) {
     dir.write("out/Sub/2019/mine.txt", "the user's");
-    const auto outcome = RunCli({"restore", "--to", dir.file("out"), "--only", "sub/2019/LETTER.TXT", "--only",
-                                 "*.jpg", "--clear-folders", Index()});
+    const auto outcome = RunCli({"restore", "--to", dir.file("out"), "--dest", "b.txt=" + dir.file("elsewhere"),
+                                 "--only", "sub/2019/LETTER.TXT", "--only", "*.jpg", "--clear-folders", Index()});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(dir.read("out/Sub/2019/letter.txt"), "letter");
     EXPECT_EQ(dir.read("out/Sub/2019/photo.jpg"), "jpg");
     EXPECT_EQ(dir.read("out/Sub/2019/mine.txt"), "the user's");
     EXPECT_FALSE(dir.exists("out/Sub/2020"));
     EXPECT_FALSE(dir.exists("out/b.txt"));
+    EXPECT_FALSE(dir.exists("elsewhere")) << "the destination of an element taken nothing of is made";
     // The summary counts the selection, not the backup.
     EXPECT_NE(outcome.err.find("restored 2 files"), std::string::npos) << outcome.err;
 }

@@ -83,6 +83,15 @@ TEST(PathPattern, RefusesWhatCannotNameItemsOfTheBackup) {
     }
 }
 
+TEST(PathPattern, TakesPathsUpToSixtyThreeNamesDeep) {
+    std::string path = "a";
+    for (int depth = 2; depth <= 63; ++depth) path += "/a";
+    ASSERT_EQ(PathPattern::Parse(path).error, "");
+    EXPECT_TRUE(PathPattern::Parse(path).pattern.Matches(path));
+    EXPECT_FALSE(PathPattern::Parse(path).pattern.Matches(path + "/a"));
+    EXPECT_NE(PathPattern::Parse(path + "/a").error.find("more than 63 names"), std::string::npos);
+}
+
 TEST(PathPattern, ABackslashIsASeparatorOnlyWhereThePlatformUsesIt) {
     const auto parsed = PathPattern::Parse("Documents\\letter.txt");
     if (platform::kPathSeparator == '/') {

@@ -6,12 +6,15 @@
 #include "restoration/plan/ItemSelection.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Path.h"
 
 namespace {
 
 constexpr std::string_view kAnyFolders = "**";
+// A walk along a pattern keeps one bit per name and one past the last.
+constexpr std::size_t kMostNames = 64;
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -28,8 +31,9 @@ std::size_t CharLength(std::string_view text, std::size_t at) {
     return length;
 }
 
-// Whether the lower-cased name matches the lower-cased glob: "*" any run of
-// characters, "?" one character, everything else itself.
+// Whether the name matches the lower-cased glob, ignoring the case of the
+// name's ASCII letters: "*" any run of characters, "?" one character,
+// everything else itself.
 bool GlobMatches(std::string_view glob, std::string_view name) {
     std::size_t g = 0, n = 0;
     std::size_t starGlob = std::string_view::npos, starName = 0;
@@ -40,7 +44,7 @@ bool GlobMatches(std::string_view glob, std::string_view name) {
         } else if (g < glob.size() && glob[g] == '?') {
             ++g;
             n += CharLength(name, n);
-        } else if (g < glob.size() && glob[g] == name[n]) {
+        } else if (g < glob.size() && glob[g] == LowerAscii(name[n])) {
             ++g;
             ++n;
         } else if (starGlob != std::string_view::npos) {
@@ -57,56 +61,66 @@ bool GlobMatches(std::string_view glob, std::string_view name) {
 
 bool HasWildcard(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
 
-// The names of a path, lower-cased; empty names (from "a//b" or a trailing
-// "/") are left out.
-std::vector<std::string> NamesOf(std::string_view path) {
-    std::vector<std::string> names;
+// Calls visit with each name of the path in turn until it returns true;
+// empty names (from "a//b" or a trailing "/") are passed over. Returns
+// whether visit returned true. Nothing is copied: a selection is asked about
+// every item of backups of millions.
+template <class Visit>
+bool AnyName(std::string_view path, Visit visit) {
     while (!path.empty()) {
         const auto cut = path.find('/');
         const auto name = path.substr(0, cut);
-        if (!name.empty()) names.push_back(Lowered(name));
+        if (!name.empty() && visit(name)) return true;
         if (cut == std::string_view::npos) break;
         path.remove_prefix(cut + 1);
     }
+    return false;
+}
+
+// The names of a path, lower-cased.
+std::vector<std::string> NamesOf(std::string_view path) {
+    std::vector<std::string> names;
+    AnyName(path, [&names](std::string_view name) {
+        names.push_back(Lowered(name));
+        return false;
+    });
     return names;
 }
 
-// The states of a walk along a pattern's names: states[i] means the first i
-// names are matched so far. A "**" may match no name, so a state at one is
-// also a state past it.
+// The states of a walk along a pattern's names, one bit each: bit i means
+// the first i names are matched so far. A "**" may match no name, so a state
+// at one is also a state past it.
 class PatternWalk {
 public:
-    explicit PatternWalk(const std::vector<std::string>& names) : names_(names), states_(names.size() + 1, false) {
-        states_[0] = true;
-        Close();
-    }
+    explicit PatternWalk(const std::vector<std::string>& names) : names_(names), states_(Closed(1)) {}
 
     void Step(std::string_view name) {
-        std::vector<bool> next(states_.size(), false);
+        std::uint64_t next = 0;
         for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (!states_[i]) continue;
+            if ((states_ >> i & 1) == 0) continue;
             if (names_[i] == kAnyFolders) {
-                next[i] = true;
+                next |= std::uint64_t{1} << i;
             } else if (GlobMatches(names_[i], name)) {
-                next[i + 1] = true;
+                next |= std::uint64_t{1} << (i + 1);
             }
         }
-        states_ = std::move(next);
-        Close();
+        states_ = Closed(next);
     }
-    bool Complete() const { return states_.back(); }
+    bool Complete() const { return (states_ >> names_.size() & 1) != 0; }
     // Whether one more name can still be matched.
-    bool Open() const { return std::find(states_.begin(), states_.end() - 1, true) != states_.end() - 1; }
+    bool Open() const { return (states_ & ((std::uint64_t{1} << names_.size()) - 1)) != 0; }
+    bool Dead() const { return states_ == 0; }
 
 private:
-    void Close() {
+    std::uint64_t Closed(std::uint64_t states) const {
         for (std::size_t i = 0; i < names_.size(); ++i) {
-            if (states_[i] && names_[i] == kAnyFolders) states_[i + 1] = true;
+            if ((states >> i & 1) != 0 && names_[i] == kAnyFolders) states |= std::uint64_t{1} << (i + 1);
         }
+        return states;
     }
 
     const std::vector<std::string>& names_;
-    std::vector<bool> states_;
+    std::uint64_t states_;
 };
 
 bool OnlyAnyFolders(const std::vector<std::string>& names) {
@@ -126,6 +140,7 @@ std::string Refusal(std::string_view path, const std::vector<std::string>& names
         return "'..' leads out of the backup: a path names items below the data's root";
     }
     if (names.empty()) return "the path names no item";
+    if (names.size() >= kMostNames) return "more than " + std::to_string(kMostNames - 1) + " names";
     if (OnlyAnyFolders(names)) return "'**' alone would take everything";
     return {};
 }
@@ -151,30 +166,38 @@ PathPattern::Parsed PathPattern::Parse(std::string_view text) {
 }
 
 bool PathPattern::Matches(std::string_view path) const {
-    const auto names = NamesOf(path);
-    if (anyDepth_) return !names.empty() && GlobMatches(names_.front(), names.back());
+    if (anyDepth_) {
+        std::string_view last;
+        AnyName(path, [&last](std::string_view name) {
+            last = name;
+            return false;
+        });
+        return !last.empty() && GlobMatches(names_.front(), last);
+    }
     PatternWalk walk(names_);
-    for (const auto& name : names) walk.Step(name);
+    AnyName(path, [&walk](std::string_view name) {
+        walk.Step(name);
+        return walk.Dead();
+    });
     return walk.Complete();
 }
 
 bool PathPattern::MatchesAtOrAbove(std::string_view path) const {
-    const auto names = NamesOf(path);
-    if (anyDepth_) {
-        return std::any_of(names.begin(), names.end(), [&](const auto& name) { return GlobMatches(names_.front(), name); });
-    }
+    if (anyDepth_) return AnyName(path, [this](std::string_view name) { return GlobMatches(names_.front(), name); });
     PatternWalk walk(names_);
-    for (const auto& name : names) {
+    return AnyName(path, [&walk](std::string_view name) {
         walk.Step(name);
-        if (walk.Complete()) return true;
-    }
-    return false;
+        return walk.Complete() || walk.Dead();
+    }) && walk.Complete();
 }
 
 bool PathPattern::MayMatchBelow(std::string_view folderPath) const {
     if (anyDepth_) return true;
     PatternWalk walk(names_);
-    for (const auto& name : NamesOf(folderPath)) walk.Step(name);
+    AnyName(folderPath, [&walk](std::string_view name) {
+        walk.Step(name);
+        return walk.Dead();
+    });
     return walk.Open();
 }
 

@@ -38,12 +38,20 @@ struct RestoreRequest {
         return elementNames && destinationFolders ? std::min(elementNames->size(), destinationFolders->size()) : 0;
     }
     bool Chosen(std::size_t element) const { return !chosen || element >= chosen->size() || (*chosen)[element]; }
-    // The folders the run restores into: the chosen elements' destinations,
-    // each once, in name order.
+    // Whether the run takes anything of the element: it is chosen, and the
+    // selection (if any) takes something of it.
+    bool Takes(std::size_t element) const {
+        if (!Chosen(element) || !selection || selection->Empty()) return Chosen(element);
+        const std::string& name = (*elementNames)[element];
+        if (!IsFolderElement(name)) return selection->TakesFile(SelectionPathOf(name));
+        return selection->TakesFolder(SelectionPathOf(name)) != ItemSelection::Take::None;
+    }
+    // The folders the run restores into: the destinations of the elements it
+    // takes anything of, each once, in name order.
     std::vector<std::string> ChosenDestinations() const {
         std::set<std::string> folders;
         for (std::size_t i = 0; i < ElementCount(); ++i) {
-            if (Chosen(i)) folders.insert((*destinationFolders)[i]);
+            if (Takes(i)) folders.insert((*destinationFolders)[i]);
         }
         return {folders.begin(), folders.end()};
     }
