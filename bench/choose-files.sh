@@ -5,7 +5,8 @@
 #   tree    making the dialog's tree from the listing (the first opening only)
 #   open    Ctrl+F to the tree shown, the tree included
 #   expand  the first folder opened (1,000 or 10,000 files made in the control)
-#   search  each keystroke of "f0042" to its result shown
+#   search  each keystroke of "f0042" to its result shown, then "*" (the
+#           pattern "f0042*", matched against every item's path)
 # and the memory: the tree's own bytes, and the program's resident size with
 # the backup open and with the dialog open. Goals: open < 2 s, expanding
 # 10,000 files < 0.5 s, a keystroke < 0.3 s. Each figure is printed as min,
@@ -57,8 +58,8 @@ timed() {
 # min / median / max of the numbers on standard input.
 spread() { sort -g | awk '{a[NR] = $1} END {printf "%.3f / %.3f / %.3f", a[1], a[int((NR + 1) / 2)], a[NR]}'; }
 
-# One run: the program started, the dialog opened, a folder expanded, f0042
-# typed; appends "tree open expand" and the keystrokes to the lists.
+# One run: the program started, the dialog opened, a folder expanded, f0042*
+# typed; appends the times to the lists.
 measure() {
     : >"$times"
     start_program "$disc"
@@ -75,6 +76,8 @@ measure() {
         probe type "$dialog" "$(printf 'f0042' | cut -c "$n")"
         timed search "$n" >>"$work/keys"
     done
+    probe type "$dialog" "*"  # now a pattern, matched against every path
+    timed search 6 >>"$work/patterns"
     bytes=$(timed tree-bytes 1)
     probe key "$dialog" escape >/dev/null
     probe gone "$dialog" 60 >/dev/null
@@ -88,12 +91,12 @@ for folders in 1000 100; do
     times=$work/times.txt
     EXTRACTOR_CHOOSE_FILES_TIMES=$(winpath "$times")
     export EXTRACTOR_CHOOSE_FILES_TIMES
-    rm -f "$work/opens" "$work/expands" "$work/keys"
+    rm -f "$work/opens" "$work/expands" "$work/keys" "$work/patterns"
     for _ in $(seq 1 "$runs"); do measure; done
     echo "choose-files: 1,000,000 items in $folders folders, $runs runs, seconds min / median / max:"
     echo "choose-files:   tree $(cut -d' ' -f1 "$work/opens" | spread), open (tree included) $(cut -d' ' -f2 "$work/opens" | spread)"
     echo "choose-files:   expand a folder of $((1000000 / folders)) files $(spread <"$work/expands")"
-    echo "choose-files:   a keystroke of f0042 $(spread <"$work/keys")"
+    echo "choose-files:   a keystroke of f0042 $(spread <"$work/keys"), then * (a pattern) $(spread <"$work/patterns")"
     printf 'choose-files:   memory: tree %.1f MiB; program %s MiB with the backup open, %s MiB with the dialog open\n' \
         "$(awk -v b="$bytes" 'BEGIN {print b / 1048576}')" "$before" "$after"
 done

@@ -186,14 +186,19 @@ std::uint64_t BackupTree::ChosenBytes(Node node) const {
 }
 
 std::string BackupTree::PathOf(Node node) const {
-    std::vector<Node> chain;
-    for (Node n = node; n != kNoParent; n = parent_[n]) chain.push_back(n);
     std::string path;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (!path.empty()) path += '/';
-        path += Name(*it);
-    }
+    PathInto(node, path);
     return path;
+}
+
+void BackupTree::PathInto(Node node, std::string& path) const {
+    if (parent_[node] == kNoParent) {
+        path.assign(Name(node));
+        return;
+    }
+    PathInto(parent_[node], path);
+    path += '/';
+    path += Name(node);
 }
 
 std::optional<BackupTree::Node> BackupTree::RootNamed(std::string_view name) const {
@@ -305,7 +310,7 @@ TreeSearch::TreeSearch(const BackupTree& tree, std::string_view text) : tree_(tr
 
 bool TreeSearch::MatchesItself(BackupTree::Node node) {
     if (!pattern_) return ContainsIgnoringCase(tree_.Name(node), part_);
-    path_ = tree_.PathOf(node);
+    tree_.PathInto(node, path_);
     return pattern_->Matches(path_);
 }
 

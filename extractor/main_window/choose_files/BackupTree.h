@@ -50,8 +50,10 @@ public:
     std::uint64_t ChosenFiles(Node node) const;
     std::uint64_t ChosenBytes(Node node) const;
     std::uint64_t TotalFiles() const { return totalFiles_; }
-    // The path below the data's root, with "/" between names.
+    // The path below the data's root, with "/" between names; PathInto
+    // writes it into path, reusing its memory.
     std::string PathOf(Node node) const;
+    void PathInto(Node node, std::string& path) const;
     // The root named name (an element name, its separator at the end or not).
     std::optional<Node> RootNamed(std::string_view name) const;
 
