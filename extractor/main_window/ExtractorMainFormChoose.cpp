@@ -115,7 +115,9 @@ void TExtrMainForm::ShowChoice() {
 // partly ticked box clears its partial state first).
 void TExtrMainForm::ListViewItemChecked(TListItem& row) {
     const auto root = RootOfRow(row.Index());
-    if (!root || row.Partial() || tree_->CheckOf(*root) == (row.Checked() ? BackupTree::Check::All : BackupTree::Check::None)) return;
+    if (!root || row.Partial()) return;
+    const BackupTree::Check wanted = row.Checked() ? BackupTree::Check::All : BackupTree::Check::None;
+    if (tree_->CheckOf(*root) == wanted) return;
     tree_->SetChosen(*root, row.Checked());
     ShowChoice();
 }

@@ -147,11 +147,12 @@ void TExtrChooseFilesForm::ShowTree() {
 }
 
 TTreeNode& TExtrChooseFilesForm::AddNode(TTreeNode* parent, BackupTree::Node node) {
-    return controls_.filesTreeView->Items().AddChild(parent, choosefiles::NodeText(*tree_, node), [&](TTreeNode& shown) {
+    const auto prepare = [&](TTreeNode& shown) {
         shown.SetData(static_cast<std::intptr_t>(node));
         shown.SetCheckState(CheckStateOf(tree_->CheckOf(node)));
         shown.SetHasChildren(!tree_->Children(node).empty());
-    });
+    };
+    return controls_.filesTreeView->Items().AddChild(parent, choosefiles::NodeText(*tree_, node), prepare);
 }
 
 void TExtrChooseFilesForm::MakeChildren(TTreeNode& node) {

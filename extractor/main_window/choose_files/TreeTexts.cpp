@@ -16,8 +16,9 @@ std::string DateText(const CalendarTime& t) {
 }
 
 std::string Chosen(std::uint64_t chosen, std::uint64_t files, std::uint64_t bytes, const MessageText& message) {
+    const std::string size = SizeText(static_cast<double>(bytes));
     return localisation::FillNumbered(message(localisation::kMsgChosenFiles),
-                                      {GroupedNumber(chosen), GroupedNumber(files), SizeText(static_cast<double>(bytes))});
+                                      {GroupedNumber(chosen), GroupedNumber(files), size});
 }
 
 }  // namespace

@@ -174,12 +174,14 @@ private:
             case NM_CLICK:
                 if (TTreeNode* node = StateIconClicked()) Input([&] { tree_.PeerCheckClicked(*node); });
                 return true;
-            case TVN_KEYDOWN:
-                if (reinterpret_cast<NMTVKEYDOWN&>(header).wVKey == VK_SPACE && tree_.CheckBoxes() && tree_.Selected()) {
+            case TVN_KEYDOWN: {
+                const bool space = reinterpret_cast<NMTVKEYDOWN&>(header).wVKey == VK_SPACE;
+                if (space && tree_.CheckBoxes() && tree_.Selected()) {
                     Input([&] { tree_.PeerCheckClicked(*tree_.Selected()); });
                     result = TRUE;  // no search for a name starting with a space
                 }
                 return true;
+            }
             case TVN_ITEMEXPANDEDA:
             case TVN_ITEMEXPANDEDW:
                 if (TTreeNode* node = NodeOf(change.itemNew)) tree_.PeerExpanded(*node, change.action & TVE_EXPAND);
