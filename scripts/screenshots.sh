@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts Extractor.exe under Wine on a sample backup and saves screenshots of
 # its windows: the index selection dialog, the main window before and after a
-# restoration, the About dialog, the version dialog and the main window in
-# German. Under Xvfb unless DISPLAY is set. Usage: scripts/screenshots.sh [OUTDIR]
+# restoration, the About dialog, "Choose files" with a search typed and the
+# main window with its choice, the version dialog and the main window in German. Under Xvfb unless DISPLAY is set. Usage: scripts/screenshots.sh [OUTDIR]
 # (default build/screenshots). Expects the win32 tree to be configured (scripts/test.sh
 # or cmake --preset win32); builds what it needs.
 set -euo pipefail
@@ -64,6 +64,21 @@ open_about
 probe wait "About" 60
 shoot "About" about
 probe key "About" return
+# Choose files: Documents opened and unticked, then a search for "2024" (a
+# folder and a file) whose matches are ticked; OK, and the rows show the choice.
+probe ctrl "$title" F
+probe wait "Choose files" 60
+probe treekeys "Choose files" home right
+probe treecount "Choose files" 5 60 >/dev/null
+probe treekeys "Choose files" home space
+probe type "Choose files" 2024
+probe label "Choose files" "2 of 4 files match" 60 >/dev/null
+click "Choose files" "Tick all shown"
+probe label "Choose files" "3 of 4 files" 60 >/dev/null
+shoot "Choose files" choose-files
+click "Choose files" "OK"
+probe gone "Choose files" 60
+shoot "$title" main-window-chosen
 stop_program "$title" || true
 
 # Only the older version left, one index: the version dialog.

@@ -17,13 +17,15 @@ constexpr std::string_view kMainFormIgnored[] = {
     "Help",           "About",          "Unzipper",   "CommonFolderEdit",
     "FolderSelectionBtn", "SetFolderForSelectedBtn", "ActionList", "SetFolderForAllActn",
     "ListViewImageList", "CloseBtn",    "ExtractBtn", "CancelBtn",  "DestinationsSelectionsGbox",
-    "LogMemo",
+    "LogMemo",        "ChooseFilesBtn",
 };
 constexpr std::string_view kArchiveSelectionIgnored[] = {
     "asfExplanationLbl", "GroupBox", "TreeView", "ActionList", "TreeViewImageList", "OkBtn",
 };
 constexpr std::string_view kArchiveVariantSelectionIgnored[] = {"ActionList", "GroupBox", "OKBtn"};
 constexpr std::string_view kAboutDlgIgnored[] = {"OkBtn", "Image", "Label1", "Label6"};
+constexpr std::string_view kChooseFilesIgnored[] = {"ActionList", "OKBtn", "cffMatchLbl",
+                                                    "cffChosenLbl", "TickShownBtn"};
 
 constexpr LangResRole kFormMessagesMenu[] = {LangResRole::Form, LangResRole::Messages, LangResRole::Menu};
 constexpr LangResRole kFormMessages[] = {LangResRole::Form, LangResRole::Messages};
@@ -52,6 +54,13 @@ const WindowLangResSettings kArchiveSelectionFormLangRes{
 const WindowLangResSettings kArchiveVariantSelectionFormLangRes{
     "TExtrArchiveVariantSelectionForm",
     {kCaptionHint, kTabsItems, kArchiveVariantSelectionIgnored, false, true, false, false},
+    kFormOnly,
+    {},
+};
+
+const WindowLangResSettings kChooseFilesFormLangRes{
+    "TExtrChooseFilesForm",
+    {kCaptionHint, kTabsItems, kChooseFilesIgnored, false, false, false, false},
     kFormOnly,
     {},
 };

@@ -50,6 +50,7 @@ extern const WindowLangResSettings kMainFormLangRes;                     // TExt
 extern const WindowLangResSettings kArchiveSelectionFormLangRes;         // TExtrArchiveSelectionForm
 extern const WindowLangResSettings kArchiveVariantSelectionFormLangRes;  // TExtrArchiveVariantSelectionForm
 extern const WindowLangResSettings kAboutDlgLangRes;                     // TExtrAboutDlg
+extern const WindowLangResSettings kChooseFilesFormLangRes;              // TExtrChooseFilesForm
 
 // Gives a component the stored values (a form translator also its window's
 // lists and flags; a menu translator the owner's component named menuName).

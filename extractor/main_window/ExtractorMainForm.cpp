@@ -73,6 +73,7 @@ TExtrMainForm::Controls TExtrMainForm::FindControls() const {
         .openActn = &Get<TAction>("OpenActn"),
         .verifyActn = &Get<TAction>("VerifyActn"),
         .saveLogActn = &Get<TAction>("SaveLogActn"),
+        .chooseFilesActn = &Get<TAction>("ChooseFilesActn"),
         .langRes = FindLangRes(*this),
     };
 }
@@ -101,6 +102,7 @@ void TExtrMainForm::BindHandlers() {
     rule(*controls_.cancelActn, [this] { return Restoring(); }, [this] { CancelActnExecute(); });
     rule(*controls_.closeActn, [this] { return !Restoring(); }, [this] { Close(); });
     rule(*controls_.openActn, [this] { return !Restoring(); }, [this] { OpenActnExecute(); });
+    BindChooseFiles();
 
     controls_.commonFolderEdit->OnClick = [&common] { common.SetChecked(true); };
     separate.OnClick = [&list] { list.SetFocus(); };
@@ -214,8 +216,7 @@ void TExtrMainForm::ShowArchive(const ArchiveListing& listing) {
         row.SetChecked(true);
     }
     rows.EndUpdate();
-    const int half = list.ClientSize().Width / 2;
-    for (int column = 0; column < list.Columns().Count(); ++column) list.Columns()[column].SetWidth(half);
+    ForgetChoice();
     controls_.logMemo->Lines().Clear();
     verdict_.clear();
     details_.clear();
@@ -301,7 +302,11 @@ void TExtrMainForm::ListViewKeyDown(unsigned& key, TShiftState shift) {
     if (key == 'A' && (shift & ssCtrl)) controls_.listView->SelectAll();
 }
 
-void TExtrMainForm::ListViewDblClick() { controls_.setFolderForSelectedItemsActn->Execute(); }
+// A double-click sets the folder where that is possible, and otherwise opens
+// "Choose files".
+void TExtrMainForm::ListViewDblClick() {
+    if (!controls_.setFolderForSelectedItemsActn->Execute()) controls_.chooseFilesActn->Execute();
+}
 
 void TExtrMainForm::AboutClick() {
     if (auto* about = dynamic_cast<TForm*>(FindComponent("ExtrAboutDlg"))) about->ShowModal();

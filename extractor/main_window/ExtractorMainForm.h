@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,14 @@
 #include "archive_location/dialogs/ExtractorAVSelectionForm.h"
 #include "localisation/WindowLangResSettings.h"
 #include "main_window/RestoreMessages.h"
+#include "main_window/choose_files/BackupTree.h"
 #include "restoration/listing/OpenIndex.h"
 #include "restoration/session/RestoreSession.h"
 #include "restoration/zip/TUnZipper.h"
 #include "ui/Toolkit.h"
 
 class TUnZipper;
+class TExtrChooseFilesForm;
 
 const ui::FormDesign& MainFormDesign();
 
@@ -34,6 +37,9 @@ public:
         WorkerStarter startWorker = StartWorkerThread;
         // The clock of the rate, the time left and the time taken.
         std::function<std::chrono::steady_clock::time_point()> now = std::chrono::steady_clock::now;
+        // Told how long "Choose files" took to open, to open a folder and to
+        // show a search (what, seconds); for benchmarks.
+        std::function<void(const char* what, double seconds)> timings{};
     };
     // The timer that shows a run's progress, and how often it does.
     static constexpr unsigned kProgressTimer = 1;
@@ -78,6 +84,10 @@ public:
     TUnZipper& Unzipper() const;
     TExtrArchiveSelectionForm* ArchiveSelectionForm() const { return archiveSelectionForm_; }
     TExtrArchiveVariantSelectionForm* ArchiveVariantSelectionForm() const { return archiveVariantSelectionForm_; }
+    // The backup's tree of "Choose files" with what is chosen; null until the
+    // dialog first opens for the backup in hand.
+    const BackupTree* ChoiceTree() const { return tree_.get(); }
+    TExtrChooseFilesForm* ChooseFilesForm() const { return chooseFilesForm_; }
 
 private:
     // The components the handlers use, found by name once, right after the
@@ -103,6 +113,7 @@ private:
         ui::TAction* openActn = nullptr;
         ui::TAction* verifyActn = nullptr;
         ui::TAction* saveLogActn = nullptr;
+        ui::TAction* chooseFilesActn = nullptr;
         localisation::WindowLangRes langRes;
     };
     Controls FindControls() const;
@@ -133,6 +144,19 @@ private:
     void AboutClick();
     void ListViewKeyDown(unsigned& key, ui::TShiftState shift);
     void ListViewDblClick();
+    // "Choose files" (ExtractorMainFormChoose.cpp).
+    void BindChooseFiles();
+    void ChooseFilesActnExecute();
+    bool MakeChoiceTree();
+    void ListViewItemChecked(ui::TListItem& row);
+    void ShowChoice();
+    void ForgetChoice();
+    void ShareColumnWidths();
+    std::optional<BackupTree::Node> RootOfRow(int row) const;
+    // The selection a run takes (null: whole elements), and the summary of a
+    // restoration of one.
+    const ItemSelection* RunSelection();
+    std::string RestorationSummary(const WorkProgress& progress) const;
     void WMDropFiles(ui::TMessage& message);
     void WMRestoreReport(ui::TMessage& message);
 
@@ -161,4 +185,8 @@ private:
     std::unique_ptr<RestoreSession> session_;
     TExtrArchiveSelectionForm* archiveSelectionForm_ = nullptr;
     TExtrArchiveVariantSelectionForm* archiveVariantSelectionForm_ = nullptr;
+    TExtrChooseFilesForm* chooseFilesForm_ = nullptr;
+    std::unique_ptr<BackupTree> tree_;
+    // What the last run took of the tree; empty: whole elements.
+    ItemSelection selection_;
 };

@@ -54,6 +54,7 @@ void TExtrMainForm::StartRun(bool verify) {
     RestoreRequest request{controls_.clearFoldersChkbx->Checked(), &elementNames_, &destinationFolders_,
                            archivePath_, &Unzipper(), chosen_.empty() ? nullptr : &chosen_};
     if (verify) request = RestoreRequest{false, nullptr, nullptr, archivePath_, &Unzipper()};
+    request.selection = RunSelection();
     verdict_.clear();
     details_.clear();
     lastRunVerify_ = verify;
@@ -137,7 +138,7 @@ void TExtrMainForm::ShowEnd() {
         status = completed ? verdict_ : session_->Log().Lines().back();
         if (!completed) details_.push_back(StoppedCheckCounts(progress, message));
     } else {
-        status = RestoredSummary(progress, WrittenFolders(), environment_.now() - runStart_, message);
+        status = RestorationSummary(progress);
         details_.push_back(status);
     }
     if (recovered_) details_.push_back(Message(kMsgRecoveredArchive));

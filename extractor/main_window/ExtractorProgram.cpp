@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <exception>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "localisation/WindowLangResSettings.h"
@@ -14,12 +16,25 @@
 
 namespace {
 
+// A benchmark may learn how long "Choose files" takes: with
+// EXTRACTOR_CHOOSE_FILES_TIMES naming a file, each time is appended to it as
+// a line "what seconds" (and the tree's size as "tree-bytes N").
+std::function<void(const char*, double)> ChooseFilesTimings() {
+    char path[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA("EXTRACTOR_CHOOSE_FILES_TIMES", path, sizeof path);
+    if (length == 0 || length >= sizeof path) return {};
+    return [file = std::string(path)](const char* what, double value) {
+        std::ofstream(file, std::ios::app) << what << ' ' << std::fixed << value << '\n';
+    };
+}
+
 // A driver of the real program (its tests under Wine) may hold every run at
 // its start, to read the window of a run in hand: with EXTRACTOR_HOLD_RUNS
 // naming a folder, a run's worker waits until a file "go" appears there and
 // takes it away, so that each file lets one run go.
 TExtrMainForm::Environment ProgramEnvironment() {
     TExtrMainForm::Environment environment = TExtrMainForm::ProgramEnvironment();
+    environment.timings = ChooseFilesTimings();
     char folder[MAX_PATH];
     const DWORD length = GetEnvironmentVariableA("EXTRACTOR_HOLD_RUNS", folder, sizeof folder);
     if (length == 0 || length >= sizeof folder) return environment;

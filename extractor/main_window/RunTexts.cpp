@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "localisation/messages/MessageLists.h"
+#include "main_window/choose_files/TreeTexts.h"
 #include "restoration/reports/AmountText.h"
 #include "restoration/reports/FailureReasons.h"
 
@@ -86,14 +87,31 @@ std::vector<std::string> ReasonLines(const WorkProgress& progress, const Restore
     return lines;
 }
 
-std::string RestoredSummary(const WorkProgress& progress, const std::vector<std::string>& folders,
-                            std::chrono::duration<double> elapsed, const RestoreLog::MessageText& message) {
+namespace {
+
+std::string FolderList(const std::vector<std::string>& folders) {
     std::string where;
     for (const std::string& folder : folders) where += (where.empty() ? "" : ", ") + folder;
+    return where;
+}
+
+}  // namespace
+
+std::string RestoredSummary(const WorkProgress& progress, const std::vector<std::string>& folders,
+                            std::chrono::duration<double> elapsed, const RestoreLog::MessageText& message) {
     const WorkAmount restored = progress.Succeeded();
     return FillNumbered(message(kMsgRestoredSummary),
-                        {Number(restored.files), Bytes(restored.bytes), where, Number(progress.Failures().size()),
-                         DurationText(elapsed.count())});
+                        {Number(restored.files), Bytes(restored.bytes), FolderList(folders),
+                         Number(progress.Failures().size()), DurationText(elapsed.count())});
+}
+
+std::string RestoredChosenSummary(const WorkProgress& progress, std::uint64_t backupFiles,
+                                  const std::vector<std::string>& folders, std::chrono::duration<double> elapsed,
+                                  const RestoreLog::MessageText& message) {
+    const WorkAmount restored = progress.Succeeded();
+    return FillNumbered(message(kMsgRestoredChosenSummary),
+                        {Number(restored.files), choosefiles::GroupedNumber(backupFiles), Bytes(restored.bytes),
+                         FolderList(folders), Number(progress.Failures().size()), DurationText(elapsed.count())});
 }
 
 std::string VerifyVerdict(const WorkProgress& progress, const RestoreLog::MessageText& message) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ std::vector<std::string> ReasonLines(const WorkProgress& progress, const Restore
 // failures and the time taken.
 std::string RestoredSummary(const WorkProgress& progress, const std::vector<std::string>& folders,
                             std::chrono::duration<double> elapsed, const RestoreLog::MessageText& message);
+
+// The same for a restoration of a selection: "Restored 12 of 16,589 files
+// (...)", of all files of the backup.
+std::string RestoredChosenSummary(const WorkProgress& progress, std::uint64_t backupFiles,
+                                  const std::vector<std::string>& folders, std::chrono::duration<double> elapsed,
+                                  const RestoreLog::MessageText& message);
 
 // The verdict of a completed check: all files intact, or how many are damaged.
 std::string VerifyVerdict(const WorkProgress& progress, const RestoreLog::MessageText& message);

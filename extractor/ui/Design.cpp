@@ -190,6 +190,7 @@ private:
         auto* tv = new TTreeView(&form_, d.name);
         tv->SetReadOnly(d.options & opt::ReadOnly);
         tv->SetHideSelection(!(d.options & opt::KeepSelection));
+        tv->SetCheckBoxes(d.options & opt::CheckBoxes);
         if (d.indent > 0) tv->SetIndent(d.indent);
         return tv;
     }

@@ -70,7 +70,7 @@ enum : unsigned {
     ShowHint = 1u << 14,
     HandCursor = 1u << 15,
     ShareImages = 1u << 16,   // image list
-    CheckBoxes = 1u << 17,    // list view: a check box on each row
+    CheckBoxes = 1u << 17,    // list view: a check box on each row; tree view: one on each node
 };
 }  // namespace opt
 

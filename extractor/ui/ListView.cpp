@@ -94,6 +94,12 @@ void TListItem::SetChecked(bool checked) {
     if (view_.OnItemChecked) view_.OnItemChecked(*this);
 }
 
+void TListItem::SetPartial(bool partial) {
+    if (partial_ == partial) return;
+    partial_ = partial;
+    view_.Notify(Aspect::Checked, this);
+}
+
 TListItem& TListItems::Add() {
     items_.push_back(std::unique_ptr<TListItem>(new TListItem(view_, Count())));
     TListItem& item = *items_.back();
@@ -225,8 +231,9 @@ void TListView::PeerSelected(int index, bool selected) {
 void TListView::PeerChecked(int index, bool checked) {
     if (index < 0 || index >= items_.Count()) return;
     TListItem& item = items_[index];
-    if (item.checked_ == checked) return;
+    if (item.checked_ == checked && !item.partial_) return;
     item.checked_ = checked;
+    item.partial_ = false;
     if (OnItemChecked) OnItemChecked(item);
 }
 

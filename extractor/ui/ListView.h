@@ -70,6 +70,10 @@ public:
     // The row's check box (shown when the view has check boxes).
     bool Checked() const { return checked_; }
     void SetChecked(bool checked);
+    // A checked row of which only a part is chosen shows a partly ticked
+    // box; a click on it clears this first.
+    bool Partial() const { return partial_; }
+    void SetPartial(bool partial);
     std::intptr_t Data() const { return data_; }
     void SetData(std::intptr_t data) { data_ = data; }
 
@@ -85,6 +89,7 @@ private:
     int imageIndex_ = -1;
     bool selected_ = false;
     bool checked_ = false;
+    bool partial_ = false;
     std::intptr_t data_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "ui/Control.h"
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -90,7 +91,12 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
     // The user typed: the text changes without going back to the peer.
-    void PeerTextChanged(std::string text) { text_ = std::move(text); }
+    void PeerTextChanged(std::string text) {
+        text_ = std::move(text);
+        if (OnChange) OnChange();
+    }
+    // Told after each change the user makes.
+    std::function<void()> OnChange;
 
 private:
     bool readOnly_ = false;

@@ -17,7 +17,9 @@ int CountWithDescendants(const TTreeNode& node) {
 
 // --- TTreeNode ---
 
-void TTreeNode::Changed() { tree_.Notify(Aspect::ItemChanged, this); }
+void TTreeNode::Changed() {
+    if (shown_) tree_.Notify(Aspect::ItemChanged, this);
+}
 
 void TTreeNode::SetText(std::string text) {
     if (text_ == text) return;
@@ -43,8 +45,22 @@ void TTreeNode::SetStateIndex(int index) {
     Changed();
 }
 
+void TTreeNode::SetHasChildren(bool value) {
+    if (hasChildren_ == value) return;
+    hasChildren_ = value;
+    Changed();
+}
+
+void TTreeNode::SetCheckState(TCheckState state) {
+    if (checkState_ == state) return;
+    checkState_ = state;
+    Changed();
+}
+
 void TTreeNode::Expand() {
-    if (expanded_ || children_.empty()) return;
+    if (expanded_) return;
+    tree_.PeerExpanding(*this);
+    if (children_.empty()) return;
     expanded_ = true;
     tree_.Notify(Aspect::Expanded, this);
 }
@@ -111,11 +127,18 @@ TTreeNode* TTreeNodes::Item(int absoluteIndex) const {
 
 TTreeNode& TTreeNodes::Add(std::string text) { return AddChild(nullptr, std::move(text)); }
 
-TTreeNode& TTreeNodes::AddChild(TTreeNode* parent, std::string text) {
+TTreeNode& TTreeNodes::AddChild(TTreeNode* parent, std::string text) { return AddChild(parent, std::move(text), {}); }
+
+TTreeNode& TTreeNodes::AddChild(TTreeNode* parent, std::string text, const std::function<void(TTreeNode&)>& prepare) {
     auto& siblings = parent ? parent->children_ : roots_;
     siblings.push_back(std::unique_ptr<TTreeNode>(new TTreeNode(tree_, parent)));
     TTreeNode& node = *siblings.back();
     node.text_ = std::move(text);
+    if (prepare) {
+        node.shown_ = false;
+        prepare(node);
+        node.shown_ = true;
+    }
     tree_.Notify(Aspect::ItemAdded, &node);
     return node;
 }
@@ -182,6 +205,16 @@ void TTreeView::NodeGoing(TTreeNode& node) {
             break;
         }
     }
+}
+
+void TTreeView::PeerExpanding(TTreeNode& node) {
+    if (node.children_.empty() && node.hasChildren_ && OnExpanding) OnExpanding(node);
+}
+
+void TTreeView::SetCheckBoxes(bool value) {
+    if (checkBoxes_ == value) return;
+    checkBoxes_ = value;
+    Changed(Aspect::Options);
 }
 
 TTreeNodeStyle TTreeView::StyleOf(const TTreeNode& node) const {

@@ -1,5 +1,8 @@
 // A tree view: nodes with text, images and a state index, a selection that a
-// handler may veto, and custom drawing that can show a node in bold.
+// handler may veto, and custom drawing that can show a node in bold. A node
+// may promise children it makes only when it is first expanded, and with
+// check boxes each node shows unchecked, checked or partly checked (what a
+// click means is the handler's to say).
 // Publishes Hint, Font and Items (the nodes, not a string list).
 #pragma once
 
@@ -16,6 +19,8 @@ namespace ui {
 class TImageList;
 class TTreeView;
 
+enum class TCheckState { Unchecked, Checked, Partial };
+
 class TTreeNode {
 public:
     const std::string& Text() const { return text_; }
@@ -28,6 +33,11 @@ public:
     int StateIndex() const { return stateIndex_; }
     void SetStateIndex(int index);
     bool Expanded() const { return expanded_; }
+    // Shows an expand button before the children exist: OnExpanding makes them.
+    bool HasChildren() const { return hasChildren_ || !children_.empty(); }
+    void SetHasChildren(bool value);
+    TCheckState CheckState() const { return checkState_; }
+    void SetCheckState(TCheckState state);
     void Expand();
     void Collapse();
     std::intptr_t Data() const { return data_; }
@@ -58,6 +68,9 @@ private:
     int selectedIndex_ = -1;
     int stateIndex_ = -1;
     bool expanded_ = false;
+    bool hasChildren_ = false;
+    bool shown_ = true;  // false while AddChild prepares it
+    TCheckState checkState_ = TCheckState::Unchecked;
     std::intptr_t data_ = 0;
     void* peerData_ = nullptr;
 };
@@ -74,6 +87,9 @@ public:
     TTreeNode& Add(std::string text);
     // A new last child of parent (a top-level node when parent is null).
     TTreeNode& AddChild(TTreeNode* parent, std::string text);
+    // The same, given its other properties by prepare before the screen
+    // shows it (one change on screen instead of one per property).
+    TTreeNode& AddChild(TTreeNode* parent, std::string text, const std::function<void(TTreeNode&)>& prepare);
     void Delete(TTreeNode& node);
     void Clear();
     void BeginUpdate();
@@ -111,6 +127,12 @@ public:
     // Asked while each node is drawn.
     std::function<void(const TTreeNode& node, TTreeNodeStyle& style)> OnCustomDrawItem;
     TTreeNodeStyle StyleOf(const TTreeNode& node) const;
+    // Asked before a node without children but with HasChildren expands.
+    std::function<void(TTreeNode& node)> OnExpanding;
+    // The user clicked a node's check box or pressed Space on it.
+    std::function<void(TTreeNode& node)> OnCheckClick;
+    bool CheckBoxes() const { return checkBoxes_; }
+    void SetCheckBoxes(bool value);
 
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool value);
@@ -126,6 +148,11 @@ public:
     bool PeerCanChange(TTreeNode* node);
     void PeerSelected(TTreeNode* node);
     void PeerExpanded(TTreeNode& node, bool expanded) { node.expanded_ = expanded; }
+    // A node is about to expand: its promised children are made.
+    void PeerExpanding(TTreeNode& node);
+    void PeerCheckClicked(TTreeNode& node) {
+        if (OnCheckClick) OnCheckClick(node);
+    }
 
     void Notify(Aspect aspect, const void* subject) const { Changed(aspect, subject); }
     void NodeGoing(TTreeNode& node);
@@ -139,6 +166,7 @@ private:
     TTreeNode* selected_ = nullptr;
     bool readOnly_ = false;
     bool hideSelection_ = true;
+    bool checkBoxes_ = false;
     int indent_ = 19;
     TImageList* images_ = nullptr;
 };

@@ -13,16 +13,17 @@ inline const std::vector<std::string> kMainFormFormKeys{
     "ExtrMainForm_FontName", "ExtrMainForm_FontSize", "ExtrMainForm_FontCharset", "ExtrMainForm_Caption",
     "ExtrMainForm_Hint", "RestorationOptionsGbox_Caption", "RestorationOptionsGbox_Hint", "CommonFolderRbtn_Caption",
     "CommonFolderRbtn_Hint", "SeparateFoldersRbtn_Caption", "SeparateFoldersRbtn_Hint", "ClearFoldersChkbx_Caption",
-    "ClearFoldersChkbx_Hint", "ListView_ColumnCaption[0]", "ListView_ColumnCaption[1]", "StatusLbl_Caption",
+    "ClearFoldersChkbx_Hint", "ListView_ColumnCaption[0]", "ListView_ColumnCaption[1]",
+    "ListView_ColumnCaption[2]", "StatusLbl_Caption",
     "StatusLbl_Hint", "ProgressBar_Hint", "OpenDialog_Title", "SaveLogDialog_Title",
     "SetFolderForSelectedItemsActn_Caption", "SetFolderForSelectedItemsActn_Hint", "RestoreActn_Caption",
     "RestoreActn_Hint", "CancelActn_Caption", "CancelActn_Hint", "CloseActn_Caption", "CloseActn_Hint",
     "OpenActn_Caption", "OpenActn_Hint", "VerifyActn_Caption", "VerifyActn_Hint", "SaveLogActn_Caption",
-    "SaveLogActn_Hint",
+    "SaveLogActn_Hint", "ChooseFilesActn_Caption", "ChooseFilesActn_Hint",
 };
 
 inline const std::vector<std::string> kMainFormMenuKeys{
-    "File_Caption", "Open_Caption", "Verify_Caption", "SaveLog_Caption", "Exit_Caption", "Help_Caption", "About_Caption",
+    "File_Caption", "Open_Caption", "Verify_Caption", "SaveLog_Caption", "ChooseFiles_Caption", "Exit_Caption", "Help_Caption", "About_Caption",
 };
 
 inline const std::vector<std::string> kArchiveSelectionFormKeys{

@@ -165,6 +165,58 @@ TEST(TreeView, MarkedNodesAreDrawnBold) {
     EXPECT_FALSE(tree.StyleOf(tree.Items().Top(0)).bold);
 }
 
+// A node that promises children makes them on its first expansion only; the
+// check box's state is the handler's to set.
+TEST(TreeView, PromisedChildrenAreMadeWhenANodeFirstExpands) {
+    uitest::HeadlessApp h;
+    TTestWindow window(h.app);
+    ui::TTreeView& tree = window.Tree();
+    int asked = 0;
+    tree.OnExpanding = [&](ui::TTreeNode& node) {
+        ++asked;
+        tree.Items().AddChild(&node, "child", [](ui::TTreeNode& child) { child.SetCheckState(ui::TCheckState::Partial); });
+    };
+    ui::TTreeNode& folder = tree.Items().AddChild(nullptr, "folder", [](ui::TTreeNode& n) { n.SetHasChildren(true); });
+    ui::TTreeNode& file = tree.Items().Add("file");
+    EXPECT_TRUE(folder.HasChildren());
+    EXPECT_EQ(folder.Count(), 0);
+
+    folder.Expand();
+    EXPECT_TRUE(folder.Expanded());
+    ASSERT_EQ(folder.Count(), 1);
+    EXPECT_EQ(folder.Item(0).CheckState(), ui::TCheckState::Partial);
+    folder.Collapse();
+    folder.Expand();
+    file.Expand();  // promises nothing: not asked, not expanded
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(folder.Count(), 1);
+    EXPECT_FALSE(file.Expanded());
+
+    std::vector<std::string> clicked;
+    tree.OnCheckClick = [&](ui::TTreeNode& node) { clicked.push_back(node.Text()); };
+    tree.PeerCheckClicked(folder.Item(0));
+    EXPECT_EQ(clicked, std::vector<std::string>{"child"});
+}
+
+// A partly ticked row: the user's click clears the partial state and is told
+// even when the row stays checked.
+TEST(ListView, AClickOnAPartlyTickedRowIsToldAndClearsIt) {
+    uitest::HeadlessApp h;
+    TTestWindow window(h.app);
+    ui::TListItem& row = window.List().Items().Add();
+    int told = 0;
+    window.List().OnItemChecked = [&](ui::TListItem&) { ++told; };
+    row.SetPartial(true);
+    row.SetChecked(true);
+    told = 0;
+    window.List().PeerChecked(0, true);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(row.Partial());
+    EXPECT_TRUE(row.Checked());
+    window.List().PeerChecked(0, true);  // no change: not told
+    EXPECT_EQ(told, 1);
+}
+
 TEST(Memo, LinesAndTextAgree) {
     uitest::HeadlessApp h;
     TTestWindow window(h.app);

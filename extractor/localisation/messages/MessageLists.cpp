@@ -6,7 +6,7 @@
 namespace localisation {
 namespace {
 
-constexpr std::array<std::string_view, 59> kMainWindow = {
+constexpr std::array<std::string_view, 64> kMainWindow = {
     "Error",
     "File not open for reading",
     "Error reading %s. File is possibly broken.",
@@ -68,6 +68,11 @@ constexpr std::array<std::string_view, 59> kMainWindow = {
     "writing failed: ",
     "cannot create the file: ",
     "Check stopped: %1 of %2 files checked, %3 damaged.",
+    "%1 of %2 files, %3",
+    "%1 of %2 files match",
+    "Searching...",
+    "Cannot search for this: %1",
+    "Restored %1 of %2 files (%3) to %4; failed: %5; time: %6.",
 };
 
 constexpr std::array<std::string_view, 7> kIndexSelection = {

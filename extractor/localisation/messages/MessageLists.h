@@ -78,6 +78,13 @@ enum MainWindowMessage : int {
     kMsgReasonWriteFailed = 56,
     kMsgReasonCannotCreateFile = 57,
     kMsgCheckStopped = 58,
+    // What is chosen of a backup or an element, the search of "Choose files",
+    // and the summary of a restoration of a selection.
+    kMsgChosenFiles = 59,
+    kMsgMatchingFiles = 60,
+    kMsgSearching = 61,
+    kMsgSearchRefused = 62,
+    kMsgRestoredChosenSummary = 63,
 };
 
 // Message numbers of the index-selection dialog's list (section TExtrArchiveSelectionForm).

@@ -113,7 +113,7 @@ private:
     }
     bool OnCommand(WORD code, LRESULT&) override {
         if (code != EN_CHANGE || updating_) return false;
-        edit_.PeerTextChanged(WindowText());
+        Input([&] { edit_.PeerTextChanged(WindowText()); });
         return true;
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {

@@ -1,6 +1,7 @@
 #include "ui/win32/ListViewWindow.h"
 
 #include "ui/ImageList.h"
+#include "ui/win32/CheckImages.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/WindowPeer.h"
 
@@ -33,6 +34,12 @@ private:
         const DWORD style = (list_.RowSelect() ? LVS_EX_FULLROWSELECT : 0) | (list_.CheckBoxes() ? LVS_EX_CHECKBOXES : 0);
         SendMessageA(hwnd_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES, style);
         if (list_.CheckBoxes()) {
+            // Three states instead of the view's two; the view shares them
+            // (LVS_SHAREIMAGELISTS) and its own pair goes.
+            if (!checkImages_) checkImages_ = std::make_unique<CheckImages>(hwnd_, CheckImages::For::ListView);
+            auto own = reinterpret_cast<HIMAGELIST>(
+                SendMessageA(hwnd_, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(checkImages_->Handle())));
+            if (own && own != checkImages_->Handle()) ImageList_Destroy(own);
             for (int i = 0; i < list_.Items().Count(); ++i) ApplyCheck(list_.Items()[i]);
         }
     }
@@ -122,7 +129,10 @@ private:
     void ApplyCheck(const TListItem& item) {
         LVITEMA info{};
         info.stateMask = LVIS_STATEIMAGEMASK;
-        info.state = INDEXTOSTATEIMAGEMASK(item.Checked() ? 2 : 1);
+        const int image = item.Partial()   ? CheckImages::kPartial
+                          : item.Checked() ? CheckImages::kChecked
+                                           : CheckImages::kUnchecked;
+        info.state = INDEXTOSTATEIMAGEMASK(image);
         SendMessageA(hwnd_, LVM_SETITEMSTATE, static_cast<WPARAM>(item.Index()), reinterpret_cast<LPARAM>(&info));
     }
 
@@ -131,7 +141,7 @@ private:
         const UINT changed = change.uOldState ^ change.uNewState;
         // A row's first state image comes with its insertion, not from the user.
         if ((changed & LVIS_STATEIMAGEMASK) && (change.uOldState & LVIS_STATEIMAGEMASK) && change.iItem >= 0) {
-            const bool checked = ((change.uNewState & LVIS_STATEIMAGEMASK) >> 12) == 2;
+            const bool checked = ((change.uNewState & LVIS_STATEIMAGEMASK) >> 12) == CheckImages::kChecked;
             Input([&] { list_.PeerChecked(change.iItem, checked); });
         }
         if ((changed & LVIS_SELECTED) == 0) return;
@@ -209,6 +219,7 @@ private:
     }
 
     TListView& list_;
+    std::unique_ptr<CheckImages> checkImages_;
     bool applyingWidths_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/win32/TreeViewWindow.h"
 
 #include "ui/ImageList.h"
+#include "ui/win32/CheckImages.h"
 #include "ui/win32/Dpi.h"
 #include "ui/win32/WindowPeer.h"
 
@@ -33,6 +34,24 @@ private:
     void ApplyImages() {
         TImageList* images = tree_.Images();
         SendMessageA(hwnd_, TVM_SETIMAGELIST, TVSIL_NORMAL, static_cast<LPARAM>(images ? images->Handle() : 0));
+        if (tree_.CheckBoxes() && !checkImages_) {
+            checkImages_ = std::make_unique<CheckImages>(hwnd_, CheckImages::For::TreeView);
+        }
+        SendMessageA(hwnd_, TVM_SETIMAGELIST, TVSIL_STATE,
+                     reinterpret_cast<LPARAM>(tree_.CheckBoxes() ? checkImages_->Handle() : nullptr));
+    }
+
+    // The check box, and the expand button of children not made yet.
+    void SetStateAndChildren(const TTreeNode& node, TVITEMA& item) const {
+        item.mask |= TVIF_CHILDREN;
+        item.cChildren = node.HasChildren() ? 1 : 0;
+        if (!tree_.CheckBoxes()) return;
+        item.mask |= TVIF_STATE;
+        item.stateMask = TVIS_STATEIMAGEMASK;
+        const TCheckState state = node.CheckState();
+        item.state = INDEXTOSTATEIMAGEMASK(state == TCheckState::Checked   ? CheckImages::kChecked
+                                           : state == TCheckState::Partial ? CheckImages::kPartial
+                                                                           : CheckImages::kUnchecked);
     }
 
     void Insert(TTreeNode& node) {
@@ -44,6 +63,7 @@ private:
         insert.item.iImage = node.ImageIndex();
         insert.item.iSelectedImage = node.SelectedIndex();
         insert.item.lParam = reinterpret_cast<LPARAM>(&node);
+        SetStateAndChildren(node, insert.item);
         auto item = reinterpret_cast<HTREEITEM>(SendMessageA(hwnd_, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
         node.SetPeerData(item);
     }
@@ -61,6 +81,7 @@ private:
         item.pszText = const_cast<char*>(node.Text().c_str());
         item.iImage = node.ImageIndex();
         item.iSelectedImage = node.SelectedIndex();
+        SetStateAndChildren(node, item);
         SendMessageA(hwnd_, TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&item));
     }
 
@@ -95,6 +116,7 @@ private:
                 break;
             case Aspect::Options:
                 SendMessageA(hwnd_, TVM_SETINDENT, static_cast<WPARAM>(tree_.Indent()), 0);
+                ApplyImages();
                 SetStyleBits(TVS_SHOWSELALWAYS | TVS_EDITLABELS, Style());
                 break;
             case Aspect::Font:
@@ -142,6 +164,24 @@ private:
             case TVN_SELCHANGEDW:
                 if (!updating_) Input([&] { tree_.PeerSelected(NodeOf(change.itemNew)); });
                 return true;
+            case TVN_ITEMEXPANDINGA:
+            case TVN_ITEMEXPANDINGW:
+                if (TTreeNode* node = NodeOf(change.itemNew); node && (change.action & TVE_EXPAND)) {
+                    Input([&] { tree_.PeerExpanding(*node); });
+                }
+                result = FALSE;
+                return true;
+            case NM_CLICK:
+                if (TTreeNode* node = StateIconClicked()) Input([&] { tree_.PeerCheckClicked(*node); });
+                return true;
+            case TVN_KEYDOWN: {
+                const bool space = reinterpret_cast<NMTVKEYDOWN&>(header).wVKey == VK_SPACE;
+                if (space && tree_.CheckBoxes() && tree_.Selected()) {
+                    Input([&] { tree_.PeerCheckClicked(*tree_.Selected()); });
+                    result = TRUE;  // no search for a name starting with a space
+                }
+                return true;
+            }
             case TVN_ITEMEXPANDEDA:
             case TVN_ITEMEXPANDEDW:
                 if (TTreeNode* node = NodeOf(change.itemNew)) tree_.PeerExpanded(*node, change.action & TVE_EXPAND);
@@ -161,7 +201,24 @@ private:
         }
     }
 
+    // The node whose check box the click that is being told of hit, or null.
+    TTreeNode* StateIconClicked() const {
+        if (!tree_.CheckBoxes()) return nullptr;
+        const DWORD at = GetMessagePos();
+        TVHITTESTINFO hit{};
+        hit.pt = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+        ScreenToClient(hwnd_, &hit.pt);
+        auto item = reinterpret_cast<HTREEITEM>(SendMessageA(hwnd_, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        if (!item || !(hit.flags & TVHT_ONITEMSTATEICON)) return nullptr;
+        TVITEMA info{};
+        info.mask = TVIF_HANDLE | TVIF_PARAM;
+        info.hItem = item;
+        SendMessageA(hwnd_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&info));
+        return NodeOf(info);
+    }
+
     TTreeView& tree_;
+    std::unique_ptr<CheckImages> checkImages_;
     FontHandle boldFont_;
 };
 

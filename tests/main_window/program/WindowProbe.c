@@ -31,6 +31,14 @@
  *                                       the keyboard, as a user does
  *   WindowProbe checked TITLE ROW [STATE SECONDS]  prints 1 when the row's box is ticked, else 0;
  *                                       with STATE, waits until the box is in that state
+ *   WindowProbe rowstate TITLE ROW      prints the row's check box state image: 1 empty, 2 ticked,
+ *                                       3 partly ticked
+ *   WindowProbe treekeys TITLE KEY...   posts keys to its tree view, as a user types them: home,
+ *                                       end, down, up, right (opens a folder), space (its box)
+ *   WindowProbe treecount TITLE [N SECONDS]  prints how many nodes its tree view holds; with N,
+ *                                       waits until it holds N
+ *   WindowProbe type TITLE TEXT         types TEXT into its single-line edit, a key at a time
+ *   WindowProbe label TITLE PREFIX SECONDS  waits until a static text begins with PREFIX; prints it
  *   WindowProbe close TITLE             posts the window its close request
  *   WindowProbe client TITLE            prints the window's DPI and its client area's size: "DPI W H"
  *   WindowProbe clipped TITLE FACE POINTS  prints every control whose text in that font does not
@@ -173,6 +181,83 @@ static UINT MenuCommand(HMENU menu, const char* itemText) {
         }
     }
     return 0;
+}
+
+struct LabelSearch {
+    const char* prefix;
+    char text[1024];
+    int found;
+};
+
+static BOOL CALLBACK MatchLabel(HWND child, LPARAM param) {
+    struct LabelSearch* search = (struct LabelSearch*)param;
+    char name[64];
+    GetClassNameA(child, name, sizeof name);
+    if (_stricmp(name, "Static") != 0) return TRUE;
+    GetWindowTextA(child, search->text, sizeof search->text);
+    search->found = strncmp(search->text, search->prefix, strlen(search->prefix)) == 0;
+    return !search->found;
+}
+
+static WPARAM KeyNamed(const char* name) {
+    static const struct {
+        const char* name;
+        WPARAM key;
+    } keys[] = {{"home", VK_HOME}, {"end", VK_END}, {"down", VK_DOWN}, {"up", VK_UP}, {"right", VK_RIGHT},
+                {"space", VK_SPACE}};
+    for (size_t i = 0; i < sizeof keys / sizeof keys[0]; ++i) {
+        if (strcmp(name, keys[i].name) == 0) return keys[i].key;
+    }
+    return 0;
+}
+
+/* The commands of the "Choose files" dialog and the element rows' states. */
+static int TreeCommand(HWND window, int argc, char** argv) {
+    const char* command = argv[1];
+    HWND tree = Child(window, WC_TREEVIEWA, NULL, -1);
+    if (strcmp(command, "rowstate") == 0 && argc > 3) {
+        HWND list = Child(window, WC_LISTVIEWA, NULL, -1);
+        if (!list) return 1;
+        LRESULT state = SendMessageA(list, LVM_GETITEMSTATE, (WPARAM)atoi(argv[3]), LVIS_STATEIMAGEMASK);
+        printf("%ld\n", (long)((state & LVIS_STATEIMAGEMASK) >> 12));
+        return 0;
+    }
+    if (strcmp(command, "treekeys") == 0 && tree) {
+        for (int i = 3; i < argc; ++i) {
+            WPARAM key = KeyNamed(argv[i]);
+            if (!key) return 2;
+            PostKey(tree, key);
+        }
+        return 0;
+    }
+    if (strcmp(command, "treecount") == 0 && tree) {
+        long count = (long)SendMessageA(tree, TVM_GETCOUNT, 0, 0);
+        for (int tick = 0; argc > 4 && count != atol(argv[3]) && tick < atoi(argv[4]) * 20; ++tick) {
+            Sleep(50);
+            count = (long)SendMessageA(tree, TVM_GETCOUNT, 0, 0);
+        }
+        printf("%ld\n", count);
+        return argc > 4 && count != atol(argv[3]) ? 1 : 0;
+    }
+    if (strcmp(command, "type") == 0 && argc > 3) {
+        HWND edit = Child(window, "Edit", NULL, 0);
+        if (!edit) return 1;
+        for (const char* c = argv[3]; *c; ++c) PostMessageA(edit, WM_CHAR, (WPARAM)(unsigned char)*c, 0);
+        return 0;
+    }
+    if (strcmp(command, "label") == 0 && argc > 4) {
+        struct LabelSearch search = {argv[3], "", 0};
+        for (int tick = 0; tick <= atoi(argv[4]) * 40; ++tick) {
+            EnumChildWindows(window, MatchLabel, (LPARAM)&search);
+            if (search.found) {
+                printf("%s\n", search.text);
+                return 0;
+            }
+            Sleep(25);
+        }
+        return 1;
+    }
+    return 2;
 }
 
 int main(int argc, char** argv) {
@@ -319,5 +404,5 @@ int main(int argc, char** argv) {
         PostMessageA(window, WM_CLOSE, 0, 0);
         return 0;
     }
-    return 2;
+    return TreeCommand(window, argc, argv);
 }

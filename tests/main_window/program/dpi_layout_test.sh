@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program's windows at several display densities, each in a copy of the
 # Wine prefix with that LogPixels setting (scripts/dpi-prefix.sh): the client
-# areas of the main window, the index and version selection dialogs and About
-# grow with the density over 96 (one pixel of rounding), and none of their
+# areas of the main window, the index and version selection dialogs, About and
+# Choose files grow with the density over 96 (one pixel of rounding), and none of their
 # controls has its text cut off, overlaps another or leaves its parent
 # (WindowProbe clipped) more than its design does at 96 DPI (see below).
 # Usage: dpi_layout_test.sh WINE_RUN EXTRACTOR_EXE WINDOW_PROBE_EXE MAKE_SAMPLE_INDEX_EXE [DPI...]
@@ -90,6 +90,11 @@ check_windows() {  # DPI
     check_window "$1" "About"
     probe key "About" return
     probe gone "About" 30 || fail "$1 DPI: About stayed"
+    probe ctrl "$title" F || fail "$1 DPI: Ctrl+F (Choose files) not typed"
+    probe wait "Choose files" 60 || fail "$1 DPI: no Choose files dialog"
+    check_window "$1" "Choose files"
+    probe key "Choose files" escape
+    probe gone "Choose files" 30 || fail "$1 DPI: Choose files stayed"
     stop_program "$title" || fail "$1 DPI: Extractor.exe ended with status $?"
 
     # Only an older version of the data left: the version selection dialog.
