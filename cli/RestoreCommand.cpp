@@ -82,6 +82,7 @@ void PrintSummary(const WorkProgress& progress, const std::vector<std::string>& 
     const WorkAmount restored = progress.Succeeded();
     WriteSummary(console.err, "restored", restored.files, restored.bytes, where, progress.Failures().size(),
                  progress.RemovedLeftovers());
+    WriteLeftAlone(console.err, progress.LeftAloneFiles());
 }
 
 void WriteOutcomeJson(const WorkFinished& end, bool recovered, const std::vector<std::string>& lines,
@@ -93,6 +94,7 @@ void WriteOutcomeJson(const WorkFinished& end, bool recovered, const std::vector
     const WorkAmount restored = progress.Succeeded();
     document["restored_files"] = restored.files;
     document["restored_bytes"] = restored.bytes;
+    AddLeftAloneJson(document, progress.LeftAloneFiles());
     document["failed"] = FailedItemsJson(progress.Failures());
     if (const auto removed = progress.RemovedLeftovers(); removed != 0) document["removed_leftovers"] = removed;
     if (end.result == rrError && !end.reason.empty()) document["error"] = JsonText(end.reason);
@@ -151,8 +153,9 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
     const Selection chosen = Select(arguments, listing);
     if (listing.recovered) WarnRecovered(console.err, listing.archivePath);
 
-    const RestoreRequest request{arguments.Has("clear-folders"), &listing.elementNames, &chosen.destinations,
-                                 listing.archivePath, backup.archive.get(), &chosen.chosen};
+    RestoreRequest request{arguments.Has("clear-folders"), &listing.elementNames, &chosen.destinations,
+                           listing.archivePath, backup.archive.get(), &chosen.chosen};
+    request.existingFiles = ExistingFilesOf(arguments);
     const std::vector<std::string> destinations = request.ChosenDestinations();
     // A file where a destination should be is named before anything is planned or made.
     if (const auto problem = DestinationProblem(request)) {

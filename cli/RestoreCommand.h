@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Command.h"
+#include "ExistingFilesOption.h"
 
 namespace cli {
 
@@ -17,7 +18,8 @@ inline constexpr OptionSpec kRestoreOptions[] = {
      "write nothing: print each file that would be written, replaced or deleted and each item that would fail; "
      "only what needs the data itself (damaged data, a read error, a full disk) can still fail"},
     kVersionOption,
-    kJsonOption};
+    kJsonOption,
+    kExistingOption};
 
 int RunRestore(const ParsedArguments& arguments, Console& console);
 
