@@ -12,6 +12,7 @@
 #include "archive_location/dialogs/ExtractorArchiveSelectionForm.h"
 #include "archive_location/dialogs/ExtractorAVSelectionForm.h"
 #include "localisation/WindowLangResSettings.h"
+#include "main_window/NewerFilesQuestion.h"
 #include "main_window/RestoreMessages.h"
 #include "restoration/listing/OpenIndex.h"
 #include "restoration/session/RestoreSession.h"
@@ -135,6 +136,9 @@ private:
     void ListViewDblClick();
     void WMDropFiles(ui::TMessage& message);
     void WMRestoreReport(ui::TMessage& message);
+    // The question before a restoration that would replace newer files
+    // (ExtractorMainFormQuestion.cpp), on the window's thread.
+    std::optional<ExistingFiles> AskAboutNewerFiles(const NewerFilesFound& found);
 
     Environment environment_;
     Controls controls_;
@@ -157,6 +161,8 @@ private:
     // The worker's reports in the order sent; each posted message takes the
     // report at the head, so the names travel with their own messages.
     WindowReportQueue reports_;
+    NewerFilesQuestion newerFiles_;
+    class TExtrNewerFilesForm* newerFilesForm_ = nullptr;
     // StopEvent, CancelRequested, Job, WorkerThread and the log's lines.
     std::unique_ptr<RestoreSession> session_;
     TExtrArchiveSelectionForm* archiveSelectionForm_ = nullptr;

@@ -54,6 +54,7 @@ void TExtrMainForm::StartRun(bool verify) {
     RestoreRequest request{controls_.clearFoldersChkbx->Checked(), &elementNames_, &destinationFolders_,
                            archivePath_, &Unzipper(), chosen_.empty() ? nullptr : &chosen_};
     if (verify) request = RestoreRequest{false, nullptr, nullptr, archivePath_, &Unzipper()};
+    if (!verify) request.askAboutNewerFiles = [this](const NewerFilesFound& found) { return newerFiles_.Ask(found); };
     verdict_.clear();
     details_.clear();
     lastRunVerify_ = verify;

@@ -40,7 +40,7 @@ TEST(MessageLists, FillNumberedPutsEachArgumentInItsPlace) {
 }
 
 TEST(MessageLists, NumbersOutsideAListGiveEmptyTexts) {
-    EXPECT_EQ(BuiltInMessage(MainWindowMessages(), 59), "");
+    EXPECT_EQ(BuiltInMessage(MainWindowMessages(), 72), "");
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), 99), "");
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), -1), "");
     EXPECT_EQ(BuiltInMessage(IndexSelectionMessages(), 7), "");

@@ -78,6 +78,21 @@ enum MainWindowMessage : int {
     kMsgReasonWriteFailed = 56,
     kMsgReasonCannotCreateFile = 57,
     kMsgCheckStopped = 58,
+    // Files on disk newer than the backup's copies: the question before a
+    // restoration; comparing with the destination.
+    kMsgNewerFilesQuestion = 59,
+    kMsgNewerFileQuestion = 60,
+    kMsgNewerFilesCaption = 61,
+    kMsgReplaceFilesButton = 62,
+    kMsgKeepNewerFilesButton = 63,
+    kMsgCancelQuestionButton = 64,
+    kMsgComparing = 65,
+    kMsgComparedCounts = 66,
+    kMsgComparedItem = 67,
+    kMsgCompareNewer = 68,
+    kMsgCompareOlder = 69,
+    kMsgCompareDifferent = 70,
+    kMsgCompareMissing = 71,
 };
 
 // Message numbers of the index-selection dialog's list (section TExtrArchiveSelectionForm).

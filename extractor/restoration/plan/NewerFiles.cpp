@@ -18,7 +18,9 @@ std::optional<NewerFilesFound> NewerFilesIn(const RestorePlan& plan) {
         found.newestTime = *facts->modified;
     }
     if (found.count == 0) return std::nullopt;
-    if (newest) found.newestName = plan.NameOf(*newest);
+    // A ZIP item's name reads as a path below the destination; a folder
+    // copy's name is its source, so the file on disk is named instead.
+    if (newest) found.newestName = plan.archive ? plan.NameOf(*newest) : plan.TargetOf(*newest);
     return found;
 }
 
