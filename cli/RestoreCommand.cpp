@@ -176,4 +176,9 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
     return ExitStatusOf(end.result, session.Progress().Failures().size());
 }
 
+ElementTargets ElementTargetsOf(const ParsedArguments& arguments, const ArchiveListing& listing) {
+    Selection selection = Select(arguments, listing);
+    return {std::move(selection.destinations), std::move(selection.chosen)};
+}
+
 }  // namespace cli

@@ -7,6 +7,8 @@
 #include "Command.h"
 #include "ExistingFilesOption.h"
 
+struct ArchiveListing;
+
 namespace cli {
 
 inline constexpr OptionSpec kRestoreOptions[] = {
@@ -22,5 +24,13 @@ inline constexpr OptionSpec kRestoreOptions[] = {
     kExistingOption};
 
 int RunRestore(const ParsedArguments& arguments, Console& console);
+
+// The destination of each element and which are chosen, by --to, --dest and
+// --only (restore, compare).
+struct ElementTargets {
+    std::vector<std::string> destinations;
+    std::vector<bool> chosen;
+};
+ElementTargets ElementTargetsOf(const ParsedArguments& arguments, const ArchiveListing& listing);
 
 }  // namespace cli
