@@ -77,6 +77,7 @@ TExtrMainForm::Controls TExtrMainForm::FindControls() const {
         .closeActn = &Get<TAction>("CloseActn"),
         .openActn = &Get<TAction>("OpenActn"),
         .verifyActn = &Get<TAction>("VerifyActn"),
+        .compareActn = &Get<TAction>("CompareActn"),
         .saveLogActn = &Get<TAction>("SaveLogActn"),
         .langRes = FindLangRes(*this),
     };
@@ -101,6 +102,8 @@ void TExtrMainForm::BindHandlers() {
          [this] { RestoreActnExecute(); });
     rule(*controls_.verifyActn, [&list, this] { return list.Items().Count() > 0 && !Restoring(); },
          [this] { VerifyActnExecute(); });
+    rule(*controls_.compareActn, [&list, this] { return list.Items().Count() > 0 && list.CheckedCount() > 0 && !Restoring(); },
+         [this] { CompareActnExecute(); });
     rule(*controls_.saveLogActn, [this] { return controls_.logMemo->Lines().Count() > 0 && !Restoring(); },
          [this] { SaveLogActnExecute(); });
     rule(*controls_.cancelActn, [this] { return Restoring(); }, [this] { CancelActnExecute(); });

@@ -103,6 +103,7 @@ private:
         ui::TAction* closeActn = nullptr;
         ui::TAction* openActn = nullptr;
         ui::TAction* verifyActn = nullptr;
+        ui::TAction* compareActn = nullptr;
         ui::TAction* saveLogActn = nullptr;
         localisation::WindowLangRes langRes;
     };
@@ -116,7 +117,7 @@ private:
     void ShowLog();
     // A run: its start (the common part of Restore and Verify), its progress
     // shown on the timer, its end.
-    void StartRun(bool verify);
+    void StartRun(WorkKind kind);
     void ShowProgress();
     void ShowEnd();
     std::vector<std::string> WrittenFolders() const;
@@ -127,9 +128,14 @@ private:
     void SetFolderForAllActnExecute();
     void SetFolderForSelectedItemsActnExecute();
     void RestoreActnExecute();
+    void TakeDestinations();
     void CancelActnExecute();
     void OpenActnExecute();
-    void VerifyActnExecute() { StartRun(true); }
+    void VerifyActnExecute() { StartRun(WorkKind::Verify); }
+    // File > Compare with destination (ExtractorMainFormCompare.cpp): the
+    // targets Restore would write against the backup; the end in the log.
+    void CompareActnExecute();
+    void ShowComparisonEnd();
     void SaveLogActnExecute();
     void AboutClick();
     void ListViewKeyDown(unsigned& key, ui::TShiftState shift);
@@ -158,6 +164,8 @@ private:
     std::chrono::steady_clock::time_point runStart_{};
     std::chrono::steady_clock::time_point progressShown_{};
     bool lastRunVerify_ = false;
+    WorkKind lastRunKind_ = WorkKind::Restore;
+    DestinationCompared compared_;
     // The worker's reports in the order sent; each posted message takes the
     // report at the head, so the names travel with their own messages.
     WindowReportQueue reports_;

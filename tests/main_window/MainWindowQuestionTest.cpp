@@ -90,4 +90,25 @@ TEST_F(MainWindowQuestion, NoQuestionWithoutNewerFiles) {
     EXPECT_EQ(target.read("empty/Docs/a.txt"), ContentOf(windowtest::kDocsA));
 }
 
+// File > Compare with destination: the counts in place of the outcome, then
+// each file that differs; nothing written.
+TEST_F(MainWindowQuestion, CompareWritesTheCountsAndTheDifferingFilesToTheLog) {
+    target.write("to/Docs/sub/b.txt", ContentOf(windowtest::kDocsB));
+    fs::last_write_time(target.file("to/Docs/sub/b.txt"), fs::last_write_time(target.file("to/Docs/a.txt")) -
+                                                              std::chrono::hours(24 * 365 * 10));
+    Start();
+    BrowserAnswers(FolderChoice::Chosen, target.file("to"));
+    Action("SetFolderForAllActn").Execute();
+    ASSERT_TRUE(Action("CompareActn").Execute());
+    FinishRestoration();
+    const std::string sep(1, kSep);
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Compared with the destination: 0 identical, 2 newer on disk, 1 older on disk, 0 different, "
+                         "0 missing on disk.",
+                         "Docs" + sep + "a.txt: newer on disk", "Docs" + sep + "sub" + sep + "b.txt: older on disk",
+                         "readme.txt: newer on disk"}));
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(target.read("to/Docs/a.txt"), "edited a");
+}
+
 }  // namespace

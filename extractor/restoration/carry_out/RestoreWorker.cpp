@@ -67,7 +67,9 @@ void ReportStopped(TRestoreJob& job, const RestorePlan& plan, const PlannedItem&
 TRestoreResult RestoreThreadProc(TRestoreJob& job) noexcept {
     WorkFinished end{rrError, {}};
     try {
-        end = job.Kind == WorkKind::Verify ? VerifyBackup(job) : Restore(job);
+        end = job.Kind == WorkKind::Verify    ? VerifyBackup(job)
+              : job.Kind == WorkKind::Compare ? CompareDestination(job)
+                                              : Restore(job);
     } catch (const std::exception& error) {
         // Nothing leaves the thread; an unexpected failure ends it as an error.
         end = WorkFinished{rrError, error.what()};

@@ -5,11 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/CalendarTime.h"
 #include "restoration/reports/RestoreResult.h"
+#include "restoration/reports/TargetComparison.h"
 
 // Counts of files and bytes.
 struct WorkAmount {
@@ -79,7 +83,15 @@ struct WorkFinished {
     std::string reason;
 };
 
-using RestoreReport = std::variant<WorkPlanned, LeftoversRemoved, ItemBegun, ItemFailed, ItemStopped, WorkFinished>;
+// A comparison with the destination, before its WorkFinished: how many files
+// are in each state (by TargetComparison) and each file that is not identical.
+struct DestinationCompared {
+    std::array<std::uint64_t, 5> counts{};
+    std::vector<std::pair<std::string, TargetComparison>> differing;
+};
+
+using RestoreReport = std::variant<WorkPlanned, LeftoversRemoved, ItemBegun, ItemFailed, ItemStopped,
+                                   DestinationCompared, WorkFinished>;
 
 class IRestoreSink {
 public:

@@ -39,6 +39,7 @@ public:
     void operator()(const ItemBegun& begun);
     void operator()(const ItemFailed& failed);
     void operator()(const ItemStopped& stopped);
+    void operator()(const DestinationCompared&) {}
     void operator()(const WorkFinished& finished);
 
 private:
