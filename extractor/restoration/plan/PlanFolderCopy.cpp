@@ -68,7 +68,7 @@ struct FolderCopyWalk {
             const std::string problem = FileTargetProblem(target, *tree);
             if (problem.empty() && state == TargetState::ReplaceableFile) {
                 const BackupCopy copy{item.size, facts ? facts->modified : std::nullopt, std::nullopt, source};
-                plan.SetComparison(item, CompareTarget(target, copy));
+                plan.SetComparison(item, CompareTarget(target, copy, true));
             }
             if (problem.empty()) tree->WroteFile(target);
             else plan.SetFailure(item, problem);

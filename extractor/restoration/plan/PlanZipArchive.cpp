@@ -40,7 +40,7 @@ std::string PlaceFile(const std::string& target, const TZipItem& zipItem, Planne
     switch (state) {
         case TargetState::ReplaceableFile:
             plan.SetComparison(item, CompareTarget(target, {zipItem.UncompressedSize(), zipItem.ModificationTime(),
-                                                            zipItem.Crc32(), {}}));
+                                                            zipItem.Crc32(), {}}, true));
             [[fallthrough]];
         case TargetState::Missing: tree.WroteFile(target); return {};
         case TargetState::Link: return ReasonOf(TErrorClass::ecFileCreateError, zecLinkInPath);

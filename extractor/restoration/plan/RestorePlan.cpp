@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "restoration/plan/ContentChecks.h"
 #include "restoration/plan/FolderClearing.h"
 #include "restoration/plan/PlannedTree.h"
 #include "restoration/zip/ItemExtractor.h"
@@ -65,6 +66,7 @@ void RestorePlan::SetFailure(PlannedItem& item, const std::string& reason) {
 
 void RestorePlan::SetComparison(PlannedItem& item, ComparedTarget compared) {
     item.target = compared.state;
+    if (compared.contentPending) pendingContent.push_back(static_cast<std::uint32_t>(items.size()));
     if (!compared.unreadable.empty()) unreadableTargets[item.index] = std::move(compared.unreadable);
 }
 
@@ -100,6 +102,7 @@ RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing
     } else {
         PlanZipArchive(request, tree, plan);
     }
+    CheckPendingContent(plan);
     ApplyExistingFiles(plan, request.existingFiles);
     plan.writeFolders = WriteFoldersOf(plan);
     return plan;

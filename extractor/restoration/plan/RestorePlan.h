@@ -82,6 +82,8 @@ struct RestorePlan {
     ExistingFiles existing = ExistingFiles::Replace;
     LeftAlone leftAlone;
     std::unordered_map<std::uint32_t, std::string> unreadableTargets;
+    // Items (positions) whose content is compared after the walk (ContentChecks.h).
+    std::vector<std::uint32_t> pendingContent;
 
     // As the reports and the log name the item: a folder copy's source path,
     // or a ZIP item's name below its destination.
@@ -94,7 +96,8 @@ struct RestorePlan {
     const std::string& FailureOf(const PlannedItem& item) const { return reasons[item.failure]; }
     // Marks the item as failing for the reason (each reason is kept once).
     void SetFailure(PlannedItem& item, const std::string& reason);
-    // Records how the file at the item's target compares with the backup's copy.
+    // Records how the file at the item's target compares with the backup's
+    // copy; a pending content check is kept for the item about to be appended.
     void SetComparison(PlannedItem& item, ComparedTarget compared);
     // What the run does at a file item's target under the plan's policy.
     TargetAction ActionOf(const PlannedItem& item) const;

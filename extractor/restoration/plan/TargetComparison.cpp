@@ -67,7 +67,14 @@ std::int64_t SecondsOf(const CalendarTime& t) {
     return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-ComparedTarget CompareTarget(const std::string& target, const BackupCopy& copy) {
+void CompareContent(const std::string& target, const BackupCopy& copy, ComparedTarget& compared) {
+    const ContentMatch match = MatchContent(target, copy);
+    compared.state = match.same ? TargetComparison::Identical : TargetComparison::Different;
+    compared.unreadable = match.unreadable;
+    compared.contentPending = false;
+}
+
+ComparedTarget CompareTarget(const std::string& target, const BackupCopy& copy, bool contentLater) {
     ComparedTarget compared;
     const auto facts = platform::FactsOf(target);
     if (!facts) {
@@ -80,9 +87,9 @@ ComparedTarget CompareTarget(const std::string& target, const BackupCopy& copy) 
     const std::int64_t later = timesKnown ? SecondsOf(*facts->modified) - SecondsOf(*copy.modified) : 0;
     const bool sameTime = timesKnown && later < kSameTimeSeconds && -later < kSameTimeSeconds;
     if (sameTime && facts->size == copy.size) {
-        const ContentMatch match = MatchContent(target, copy);
-        compared.state = match.same ? TargetComparison::Identical : TargetComparison::Different;
-        compared.unreadable = match.unreadable;
+        compared.state = TargetComparison::Identical;
+        compared.contentPending = true;
+        if (!contentLater) CompareContent(target, copy, compared);
     } else if (!timesKnown || sameTime) {
         compared.state = TargetComparison::Different;
     } else {

@@ -24,13 +24,20 @@ struct ComparedTarget {
     // Why the content could not be compared (the file counts as different).
     std::string unreadable;
     std::optional<CalendarTime> diskModified;
+    bool contentPending = false;
 };
 
 // Seconds from 0001-01-01 00:00:00 of a calendar time; any valid year without overflow.
 std::int64_t SecondsOf(const CalendarTime& time);
 
-// The file at target (a plain file) against the backup's copy.
-ComparedTarget CompareTarget(const std::string& target, const BackupCopy& copy);
+// The file at target (a plain file) against the backup's copy. With
+// contentLater, a file whose size and time agree is left Identical with
+// contentPending set, for CompareContent to settle (a plan checks many at once).
+ComparedTarget CompareTarget(const std::string& target, const BackupCopy& copy, bool contentLater = false);
+
+// Settles a pending comparison: Identical when the content agrees, otherwise
+// Different (with the reason when a file could not be read).
+void CompareContent(const std::string& target, const BackupCopy& copy, ComparedTarget& compared);
 
 // "newer on disk", ... as `compare` and the dry run name the states.
 const char* ComparisonName(TargetComparison state);
