@@ -37,8 +37,9 @@ Check CheckOf(const RestorePlan& plan, std::uint32_t position) {
 void RunChecks(std::vector<Check>& checks) {
     std::atomic<std::size_t> next{0};
     const auto reader = [&checks, &next]() -> std::uint32_t {
+        std::vector<std::uint8_t> buffer;
         for (std::size_t i = next++; i < checks.size(); i = next++) {
-            CompareContent(checks[i].target, checks[i].copy, checks[i].result);
+            CompareContent(checks[i].target, checks[i].copy, checks[i].result, buffer);
         }
         return 0;
     };

@@ -1,7 +1,6 @@
 #include "restoration/plan/TargetComparison.h"
 
 #include <cstring>
-#include <memory>
 
 #include "platform/FileSystem.h"
 #include "platform/InputFile.h"
@@ -34,7 +33,7 @@ struct ContentMatch {
     std::string unreadable;
 };
 
-ContentMatch MatchContent(const std::string& target, const BackupCopy& copy) {
+ContentMatch MatchContent(const std::string& target, const BackupCopy& copy, std::vector<std::uint8_t>& buffer) {
     platform::ClearLastSystemError();
     auto disk = platform::InputFile::Open(target);
     if (!disk) return {false, ReadFailure("cannot read the file on disk")};
@@ -43,17 +42,18 @@ ContentMatch MatchContent(const std::string& target, const BackupCopy& copy) {
         source = platform::InputFile::Open(copy.sourcePath);
         if (!source) return {false, ReadFailure("cannot read the backup's copy")};
     }
-    const auto buffers = std::make_unique<std::uint8_t[]>(2 * kBlock);
+    buffer.resize(copy.crc32 ? kBlock : 2 * kBlock);
+    std::uint8_t* const buffers = buffer.data();
     std::uint32_t crc = 0;
     for (std::uint64_t offset = 0; offset < copy.size;) {
-        const std::int64_t got = disk->ReadAt(offset, buffers.get(), kBlock);
+        const std::int64_t got = disk->ReadAt(offset, buffers, kBlock);
         if (got < 0) return {false, ReadFailure("cannot read the file on disk")};
         if (got == 0) return {false, {}};  // shorter than it said
         const auto count = static_cast<std::size_t>(got);
         if (copy.crc32) {
-            crc = codecs::Crc32(crc, buffers.get(), count);
-        } else if (source->ReadAt(offset, buffers.get() + kBlock, count) != got ||
-                   std::memcmp(buffers.get(), buffers.get() + kBlock, count) != 0) {
+            crc = codecs::Crc32(crc, buffers, count);
+        } else if (source->ReadAt(offset, buffers + kBlock, count) != got ||
+                   std::memcmp(buffers, buffers + kBlock, count) != 0) {
             return {false, {}};
         }
         offset += count;
@@ -67,8 +67,9 @@ std::int64_t SecondsOf(const CalendarTime& t) {
     return DaysFromCivil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-void CompareContent(const std::string& target, const BackupCopy& copy, ComparedTarget& compared) {
-    const ContentMatch match = MatchContent(target, copy);
+void CompareContent(const std::string& target, const BackupCopy& copy, ComparedTarget& compared,
+                    std::vector<std::uint8_t>& buffer) {
+    const ContentMatch match = MatchContent(target, copy, buffer);
     compared.state = match.same ? TargetComparison::Identical : TargetComparison::Different;
     compared.unreadable = match.unreadable;
     compared.contentPending = false;
@@ -89,7 +90,8 @@ ComparedTarget CompareTarget(const std::string& target, const BackupCopy& copy, 
     if (sameTime && facts->size == copy.size) {
         compared.state = TargetComparison::Identical;
         compared.contentPending = true;
-        if (!contentLater) CompareContent(target, copy, compared);
+        std::vector<std::uint8_t> buffer;
+        if (!contentLater) CompareContent(target, copy, compared, buffer);
     } else if (!timesKnown || sameTime) {
         compared.state = TargetComparison::Different;
     } else {

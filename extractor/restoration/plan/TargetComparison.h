@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/CalendarTime.h"
 #include "restoration/plan/ExistingFiles.h"
@@ -37,7 +38,9 @@ ComparedTarget CompareTarget(const std::string& target, const BackupCopy& copy, 
 
 // Settles a pending comparison: Identical when the content agrees, otherwise
 // Different (with the reason when a file could not be read).
-void CompareContent(const std::string& target, const BackupCopy& copy, ComparedTarget& compared);
+// The buffer is the reader's own, kept from file to file.
+void CompareContent(const std::string& target, const BackupCopy& copy, ComparedTarget& compared,
+                    std::vector<std::uint8_t>& buffer);
 
 // "newer on disk", ... as `compare` and the dry run name the states.
 const char* ComparisonName(TargetComparison state);
