@@ -2,8 +2,8 @@
 # A second restore of the extraction table's corpus over the copy the first
 # one made (every file identical: read and checked, nothing written), and
 # compare of the same, as ratios to the first restore; into a tmpfs and into
-# a folder on the disk. Targets: second restore at most 0.35x the first,
-# compare no slower than the second restore.
+# a folder on the disk. Targets: the second restore and compare at most 0.35x
+# the first.
 #
 # Usage: bench/second-restore.sh [--runs N]
 # Needs: scripts/setup.sh --bench. BENCH_TMPFS and BENCH_DISK override the work folders.

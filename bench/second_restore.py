@@ -7,8 +7,7 @@ into the folder the first one filled (the second: every file is identical, so
 it reads and checks and writes nothing), and compare reads the same; into a
 tmpfs and into a folder on the disk. Medians of the rounds; each ratio is to
 the first restore's median on the same file system.
-Targets: the second restore at most 0.35x the first; compare no slower than
-the second restore.
+Targets: the second restore and compare at most 0.35x the first.
 
 usage: second_restore.py CLI TMPFS DISK CORPUS [--runs N] [--total-mb M] [--files F]
 """
