@@ -9,7 +9,7 @@ namespace {
 using namespace localisation;
 
 TEST(MessageLists, HoldTheBuiltInTextsAsStored) {
-    ASSERT_EQ(MainWindowMessages().size(), 59u);
+    ASSERT_EQ(MainWindowMessages().size(), 72u);
     ASSERT_EQ(IndexSelectionMessages().size(), 7u);
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), kMsgWrongOrCorruptedFile), "%s is either wrong or corruted file.");
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), kMsgCanceledByUser), "Operation canceled by user.");
