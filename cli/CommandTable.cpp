@@ -1,6 +1,7 @@
 // The commands of extractor-cli. A new command adds one file with its run
 // function and one line here.
 #include "Command.h"
+#include "CompareCommand.h"
 #include "ExtractCommand.h"
 #include "InfoCommand.h"
 #include "ListCommand.h"
@@ -34,6 +35,12 @@ std::span<const Command> Commands() {
          "0 completed, 1 completed with errors, 2 wrong usage, 3 the index or its data could not be opened, "
          "4 cancelled, 5 aborted due to error",
          kRestoreOptions, 1, 1, RunRestore},
+        {"compare", "compare [--to DIR] [--dest ELEMENT=DIR]... [--only ELEMENT]... [--extra] [--version N] [--json] INDEX",
+         "compare the files a restoration would write with the backup: identical, newer on disk, older on disk, "
+         "different, missing on disk; writes nothing",
+         "0 every file identical, 1 some files differ, are missing or extra, 2 wrong usage, "
+         "3 the index or its data could not be opened, 5 a destination is not a folder",
+         kCompareOptions, 1, 1, RunCompare},
         {"scan", "scan [--json] [DIR]", "the index files the program finds at start-up in DIR and its subfolders",
          "0 done, 2 wrong usage, 3 DIR does not exist or is not a folder", kScanOptions, 0, 1, RunScan},
         {"verify", "verify [--only PATH]... [--json] [--version N] INDEX|ARCHIVE",

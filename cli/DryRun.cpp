@@ -13,7 +13,7 @@ using TargetItems = std::vector<const PlannedItem*>;
 
 // The plan sorted the way it is printed.
 struct PlanLists {
-    TargetItems write, replace;
+    TargetItems write, replace, same, keep, skip;
     std::vector<FailedItem> failed;
     const PlannedItem* endsRun = nullptr;
 
@@ -24,8 +24,17 @@ struct PlanLists {
             } else if (item.Fails()) {
                 failed.push_back({plan.NameOf(item), plan.FailureOf(item)});
             } else if (item.kind == PlannedKind::File) {
-                (item.replaces ? replace : write).push_back(&item);
+                ListOf(plan.ActionOf(item), item.replaces).push_back(&item);
             }
+        }
+    }
+
+    TargetItems& ListOf(TargetAction action, bool replaces) {
+        switch (action) {
+            case TargetAction::Same: return same;
+            case TargetAction::Keep: return keep;
+            case TargetAction::Skip: return skip;
+            default: return replaces ? replace : write;
         }
     }
 };
@@ -49,6 +58,9 @@ void WritePlanJson(const RestorePlan& plan, const PlanLists& lists, const platfo
     Json document = Json::object();
     document["write"] = TargetsJson(plan, lists.write);
     document["replace"] = TargetsJson(plan, lists.replace);
+    document["same"] = TargetsJson(plan, lists.same);
+    document["keep"] = TargetsJson(plan, lists.keep);
+    document["skip"] = TargetsJson(plan, lists.skip);
     document["delete"] = PathsJson(plan.deletions);
     document["failed"] = FailedItemsJson(lists.failed);
     if (!plan.madeFolders.empty()) document["make"] = PathsJson(plan.madeFolders);
@@ -67,8 +79,16 @@ void WriteList(const char* verb, const std::vector<std::string>& paths, std::ost
     for (const auto& path : paths) WriteLine(verb, path, out);
 }
 
+// A target whose file could not be read for the comparison says why.
 void WriteTargets(const char* verb, const RestorePlan& plan, const TargetItems& items, std::ostream& out) {
-    for (const PlannedItem* item : items) WriteLine(verb, plan.TargetOf(*item), out);
+    for (const PlannedItem* item : items) {
+        const auto unreadable = plan.unreadableTargets.find(item->index);
+        if (unreadable == plan.unreadableTargets.end()) {
+            WriteLine(verb, plan.TargetOf(*item), out);
+        } else {
+            out << verb << ' ' << Readable(plan.TargetOf(*item)) << " (" << unreadable->second << ")\n";
+        }
+    }
 }
 
 }  // namespace
@@ -83,6 +103,9 @@ int PrintDryRun(const RestorePlan& plan, bool json, Console& console) {
         WriteList("make", plan.madeFolders, console.out);
         WriteTargets("write", plan, lists.write, console.out);
         WriteTargets("replace", plan, lists.replace, console.out);
+        WriteTargets("same", plan, lists.same, console.out);
+        WriteTargets("keep", plan, lists.keep, console.out);
+        WriteTargets("skip", plan, lists.skip, console.out);
         for (const auto& item : lists.failed) {
             console.out << "fail " << Readable(item.name) << ": " << item.reason << '\n';
         }

@@ -72,6 +72,7 @@ void PrintSummary(const WorkProgress& progress, const std::vector<std::string>& 
     const WorkAmount restored = progress.Succeeded();
     WriteSummary(console.err, "restored", restored.files, restored.bytes, where, progress.Failures().size(),
                  progress.RemovedLeftovers());
+    WriteLeftAlone(console.err, progress.LeftAloneFiles());
 }
 
 void WriteOutcomeJson(const WorkFinished& end, bool recovered, const std::vector<std::string>& lines,
@@ -83,6 +84,7 @@ void WriteOutcomeJson(const WorkFinished& end, bool recovered, const std::vector
     const WorkAmount restored = progress.Succeeded();
     document["restored_files"] = restored.files;
     document["restored_bytes"] = restored.bytes;
+    AddLeftAloneJson(document, progress.LeftAloneFiles());
     document["failed"] = FailedItemsJson(progress.Failures());
     if (const auto removed = progress.RemovedLeftovers(); removed != 0) document["removed_leftovers"] = removed;
     if (end.result == rrError && !end.reason.empty()) document["error"] = JsonText(end.reason);
@@ -95,27 +97,6 @@ ExitStatus ExitStatusOf(std::uint32_t result, std::size_t failures) {
         case rrError: return kExitError;
         default: return kExitCancelled;
     }
-}
-
-// What the user asked for: a destination for each element, which are chosen
-// and the items taken in them.
-struct Selection {
-    std::vector<std::string> destinations;
-    std::vector<bool> chosen;
-    ItemSelection items;
-};
-
-Selection Select(const ParsedArguments& arguments, const ArchiveListing& listing) {
-    const std::optional<std::string> to = arguments.Value("to");
-    OnlyChoice only = ChooseOnly(arguments.Values("only"), listing.elementNames);
-    Selection selection{
-        std::vector<std::string>(listing.elementNames.size(), AsFolder(to.value_or(listing.defaultDestination))),
-        std::move(only.chosen), std::move(only.selection)};
-    std::set<std::size_t> given;
-    for (const auto& option : arguments.Values("dest")) {
-        ApplyDestination(option, listing.elementNames, selection.destinations, given);
-    }
-    return selection;
 }
 
 
@@ -141,12 +122,13 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
     const int status = OpenBackup(indexPath, arguments.Value("version"), json, console, backup);
     if (status != kExitOk) return status;
     const ArchiveListing& listing = backup.listing;
-    const Selection chosen = Select(arguments, listing);
+    const ElementTargets chosen = ElementTargetsOf(arguments, listing);
     RequireEachTakesSomething(chosen.items, listing.archivePath, backup.archive.get());
     if (listing.recovered) WarnRecovered(console.err, listing.archivePath);
 
-    const RestoreRequest request{arguments.Has("clear-folders"), &listing.elementNames, &chosen.destinations,
-                                 listing.archivePath, backup.archive.get(), &chosen.chosen, &chosen.items};
+    RestoreRequest request{arguments.Has("clear-folders"), &listing.elementNames, &chosen.destinations,
+                           listing.archivePath, backup.archive.get(), &chosen.chosen, &chosen.items};
+    request.existingFiles = ExistingFilesOf(arguments);
     const std::vector<std::string> destinations = request.ChosenDestinations();
     // A file where a destination should be is named before anything is planned or made.
     if (const auto problem = DestinationProblem(request)) {
@@ -165,6 +147,19 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
         PrintOutcome(end, session, listing.archivePath, destinations, console);
     }
     return ExitStatusOf(end.result, session.Progress().Failures().size());
+}
+
+ElementTargets ElementTargetsOf(const ParsedArguments& arguments, const ArchiveListing& listing) {
+    const std::optional<std::string> to = arguments.Value("to");
+    OnlyChoice only = ChooseOnly(arguments.Values("only"), listing.elementNames);
+    ElementTargets targets{
+        std::vector<std::string>(listing.elementNames.size(), AsFolder(to.value_or(listing.defaultDestination))),
+        std::move(only.chosen), std::move(only.selection)};
+    std::set<std::size_t> given;
+    for (const auto& option : arguments.Values("dest")) {
+        ApplyDestination(option, listing.elementNames, targets.destinations, given);
+    }
+    return targets;
 }
 
 }  // namespace cli

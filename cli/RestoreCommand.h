@@ -5,7 +5,10 @@
 #pragma once
 
 #include "Command.h"
+#include "ExistingFilesOption.h"
 #include "OnlyOption.h"
+
+struct ArchiveListing;
 
 namespace cli {
 
@@ -18,8 +21,18 @@ inline constexpr OptionSpec kRestoreOptions[] = {
      "write nothing: print each file that would be written, replaced or deleted and each item that would fail; "
      "only what needs the data itself (damaged data, a read error, a full disk) can still fail"},
     kVersionOption,
-    kJsonOption};
+    kJsonOption,
+    kExistingOption};
 
 int RunRestore(const ParsedArguments& arguments, Console& console);
+
+// The destination of each element, which are chosen and the items taken in
+// them, by --to, --dest and --only (restore, compare).
+struct ElementTargets {
+    std::vector<std::string> destinations;
+    std::vector<bool> chosen;
+    ItemSelection items;
+};
+ElementTargets ElementTargetsOf(const ParsedArguments& arguments, const ArchiveListing& listing);
 
 }  // namespace cli

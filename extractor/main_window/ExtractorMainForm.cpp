@@ -1,4 +1,5 @@
 #include "main_window/ExtractorMainForm.h"
+#include "main_window/NewerFilesForm.h"
 
 #include <exception>
 
@@ -31,7 +32,9 @@ TExtrMainForm::Environment TExtrMainForm::ProgramEnvironment() {
 TExtrMainForm::TExtrMainForm(Application& app, Environment environment)
     : TForm(app, nullptr, "ExtrMainForm", "TExtrMainForm"),
       environment_(std::move(environment)),
-      reports_([this](unsigned message) { Post(message); }) {
+      reports_([this](unsigned message) { Post(message); }),
+      newerFiles_([this] { Post(WM_NEWER_FILES_QUESTION); },
+                  [this](const NewerFilesFound& found) { return AskAboutNewerFiles(found); }) {
     Build(MainFormDesign());
     controls_ = FindControls();
     BindHandlers();
@@ -46,7 +49,9 @@ TExtrMainForm::TExtrMainForm(Application& app, Environment environment)
 
 TExtrMainForm::~TExtrMainForm() {
     FormDestroy();
-    // A worker still running reads the lists and the unzipper: end it first.
+    // A worker still running reads the lists and the unzipper: end it first,
+    // and never leave it waiting for an answer.
+    newerFiles_.Withdraw();
     session_.reset();
     DestroyComponents();
 }
@@ -72,6 +77,7 @@ TExtrMainForm::Controls TExtrMainForm::FindControls() const {
         .closeActn = &Get<TAction>("CloseActn"),
         .openActn = &Get<TAction>("OpenActn"),
         .verifyActn = &Get<TAction>("VerifyActn"),
+        .compareActn = &Get<TAction>("CompareActn"),
         .saveLogActn = &Get<TAction>("SaveLogActn"),
         .chooseFilesActn = &Get<TAction>("ChooseFilesActn"),
         .langRes = FindLangRes(*this),
@@ -97,6 +103,8 @@ void TExtrMainForm::BindHandlers() {
          [this] { RestoreActnExecute(); });
     rule(*controls_.verifyActn, [&list, this] { return list.Items().Count() > 0 && !Restoring(); },
          [this] { VerifyActnExecute(); });
+    rule(*controls_.compareActn, [&list, this] { return list.Items().Count() > 0 && list.CheckedCount() > 0 && !Restoring(); },
+         [this] { CompareActnExecute(); });
     rule(*controls_.saveLogActn, [this] { return controls_.logMemo->Lines().Count() > 0 && !Restoring(); },
          [this] { SaveLogActnExecute(); });
     rule(*controls_.cancelActn, [this] { return Restoring(); }, [this] { CancelActnExecute(); });
@@ -118,6 +126,7 @@ void TExtrMainForm::BindHandlers() {
     for (unsigned report : {WM_RESTORE_FINISHED, WM_RESTORE_PROGRESS, WM_RESTORE_ITEM_FAILED}) {
         SetMessageHandler(report, [this](TMessage& m) { WMRestoreReport(m); });
     }
+    SetMessageHandler(WM_NEWER_FILES_QUESTION, [this](TMessage&) { newerFiles_.ShowWaiting(); });
     SetMessageHandler(msg::Timer, [this](TMessage& m) {
         if (m.WParam != kProgressTimer || !Restoring()) return;
         ShowLog();
@@ -154,6 +163,8 @@ void TExtrMainForm::FormDestroy() {
     archiveSelectionForm_ = nullptr;
     delete archiveVariantSelectionForm_;
     archiveVariantSelectionForm_ = nullptr;
+    delete newerFilesForm_;
+    newerFilesForm_ = nullptr;
 }
 
 void TExtrMainForm::StartUpSearch() {

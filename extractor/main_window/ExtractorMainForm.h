@@ -13,6 +13,7 @@
 #include "archive_location/dialogs/ExtractorArchiveSelectionForm.h"
 #include "archive_location/dialogs/ExtractorAVSelectionForm.h"
 #include "localisation/WindowLangResSettings.h"
+#include "main_window/NewerFilesQuestion.h"
 #include "main_window/RestoreMessages.h"
 #include "main_window/choose_files/BackupTree.h"
 #include "restoration/listing/OpenIndex.h"
@@ -112,6 +113,7 @@ private:
         ui::TAction* closeActn = nullptr;
         ui::TAction* openActn = nullptr;
         ui::TAction* verifyActn = nullptr;
+        ui::TAction* compareActn = nullptr;
         ui::TAction* saveLogActn = nullptr;
         ui::TAction* chooseFilesActn = nullptr;
         localisation::WindowLangRes langRes;
@@ -126,7 +128,7 @@ private:
     void ShowLog();
     // A run: its start (the common part of Restore and Verify), its progress
     // shown on the timer, its end.
-    void StartRun(bool verify);
+    void StartRun(WorkKind kind);
     void ShowProgress();
     void ShowEnd();
     std::vector<std::string> WrittenFolders() const;
@@ -137,9 +139,14 @@ private:
     void SetFolderForAllActnExecute();
     void SetFolderForSelectedItemsActnExecute();
     void RestoreActnExecute();
+    void TakeDestinations();
     void CancelActnExecute();
     void OpenActnExecute();
-    void VerifyActnExecute() { StartRun(true); }
+    void VerifyActnExecute() { StartRun(WorkKind::Verify); }
+    // File > Compare with destination (ExtractorMainFormCompare.cpp): the
+    // targets Restore would write against the backup; the end in the log.
+    void CompareActnExecute();
+    void ShowComparisonEnd();
     void SaveLogActnExecute();
     void AboutClick();
     void ListViewKeyDown(unsigned& key, ui::TShiftState shift);
@@ -159,6 +166,9 @@ private:
     std::string RestorationSummary(const WorkProgress& progress) const;
     void WMDropFiles(ui::TMessage& message);
     void WMRestoreReport(ui::TMessage& message);
+    // The question before a restoration that would replace newer files
+    // (ExtractorMainFormQuestion.cpp), on the window's thread.
+    std::optional<ExistingFiles> AskAboutNewerFiles(const NewerFilesFound& found);
 
     Environment environment_;
     Controls controls_;
@@ -178,9 +188,13 @@ private:
     std::chrono::steady_clock::time_point runStart_{};
     std::chrono::steady_clock::time_point progressShown_{};
     bool lastRunVerify_ = false;
+    WorkKind lastRunKind_ = WorkKind::Restore;
+    DestinationCompared compared_;
     // The worker's reports in the order sent; each posted message takes the
     // report at the head, so the names travel with their own messages.
     WindowReportQueue reports_;
+    NewerFilesQuestion newerFiles_;
+    class TExtrNewerFilesForm* newerFilesForm_ = nullptr;
     // StopEvent, CancelRequested, Job, WorkerThread and the log's lines.
     std::unique_ptr<RestoreSession> session_;
     TExtrArchiveSelectionForm* archiveSelectionForm_ = nullptr;

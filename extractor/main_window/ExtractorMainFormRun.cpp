@@ -35,6 +35,12 @@ std::vector<std::string> TExtrMainForm::WrittenFolders() const {
 }
 
 void TExtrMainForm::RestoreActnExecute() {
+    TakeDestinations();
+    StartRun(WorkKind::Restore);
+}
+
+// The destinations as the options say: the common folder or each row's.
+void TExtrMainForm::TakeDestinations() {
     const auto& rows = controls_.listView->Items();
     if (controls_.commonFolderRbtn->Checked()) {
         destinationFolders_.assign(elementNames_.size(), controls_.commonFolderEdit->Text());
@@ -43,10 +49,10 @@ void TExtrMainForm::RestoreActnExecute() {
             destinationFolders_[static_cast<std::size_t>(i)] = rows[i].SubItem(0);
         }
     }
-    StartRun(false);
 }
 
-void TExtrMainForm::StartRun(bool verify) {
+void TExtrMainForm::StartRun(WorkKind kind) {
+    const bool verify = kind == WorkKind::Verify;
     // With every row checked the run takes every item, exactly as without a choice.
     const std::vector<bool> checked = CheckedRows();
     const bool all = std::find(checked.begin(), checked.end(), false) == checked.end();
@@ -55,12 +61,17 @@ void TExtrMainForm::StartRun(bool verify) {
                            archivePath_, &Unzipper(), chosen_.empty() ? nullptr : &chosen_};
     if (verify) request = RestoreRequest{false, nullptr, nullptr, archivePath_, &Unzipper()};
     request.selection = RunSelection();
+    if (kind == WorkKind::Restore) {
+        request.askAboutNewerFiles = [this](const NewerFilesFound& found) { return newerFiles_.Ask(found); };
+    }
     verdict_.clear();
     details_.clear();
     lastRunVerify_ = verify;
+    lastRunKind_ = kind;
     runStart_ = environment_.now();
-    const StartOutcome started =
-        verify ? session_->StartVerify(request, reports_.Sink()) : session_->Start(request, reports_.Sink());
+    const StartOutcome started = verify                       ? session_->StartVerify(request, reports_.Sink())
+                                 : kind == WorkKind::Compare ? session_->StartCompare(request, reports_.Sink())
+                                                             : session_->Start(request, reports_.Sink());
     ShowLog();
     // The buttons follow the run at once: a worker that floods the queue
     // leaves the application no idle time to update them.
@@ -68,7 +79,9 @@ void TExtrMainForm::StartRun(bool verify) {
     if (started == StartOutcome::Started) {
         controls_.progressBar->SetMax(kProgressBarRange);
         controls_.progressBar->SetState(TProgressState::Normal);
-        controls_.statusLbl->SetCaption(verify ? Message(kMsgVerifying) : std::string());
+        controls_.statusLbl->SetCaption(verify                       ? Message(kMsgVerifying)
+                                        : kind == WorkKind::Compare ? Message(kMsgComparing)
+                                                                    : std::string());
         ShowProgress();
         SetTimer(kProgressTimer, kProgressInterval);
         return;
@@ -83,7 +96,10 @@ void TExtrMainForm::WMRestoreReport(TMessage&) {
     const bool wasRunning = Restoring();
     const std::size_t linesBefore = session_->Log().Lines().size();
     const std::vector<RestoreReport> reports = reports_.TakeThroughNextMessage();
-    for (const RestoreReport& report : reports) session_->Handle(report);
+    for (const RestoreReport& report : reports) {
+        if (const auto* compared = std::get_if<DestinationCompared>(&report)) compared_ = *compared;
+        session_->Handle(report);
+    }
     if (wasRunning && !Restoring()) {
         ShowEnd();
         ShowLog();
@@ -125,6 +141,7 @@ void TExtrMainForm::ShowProgress() {
 void TExtrMainForm::ShowEnd() {
     KillTimer(kProgressTimer);
     ShowTaskbarProgress(TTaskbarProgress::None);
+    if (lastRunKind_ == WorkKind::Compare) return ShowComparisonEnd();
     const WorkProgress& progress = session_->Progress();
     const auto message = [this](int number) { return Message(number); };
     const bool completed = progress.Finished() && progress.Finished()->result == rrCompleted;

@@ -10,6 +10,7 @@ struct MessageOf {
     unsigned operator()(const ItemBegun&) const { return WM_RESTORE_PROGRESS; }
     unsigned operator()(const ItemFailed&) const { return WM_RESTORE_ITEM_FAILED; }
     unsigned operator()(const ItemStopped&) const { return 0; }
+    unsigned operator()(const DestinationCompared&) const { return 0; }
     unsigned operator()(const WorkFinished&) const { return WM_RESTORE_FINISHED; }
 };
 

@@ -11,6 +11,8 @@
 inline constexpr unsigned WM_RESTORE_FINISHED = 1025;
 inline constexpr unsigned WM_RESTORE_PROGRESS = 1026;
 inline constexpr unsigned WM_RESTORE_ITEM_FAILED = 1027;
+// The worker waits for the answer to a question (NewerFilesQuestion).
+inline constexpr unsigned WM_NEWER_FILES_QUESTION = 1028;
 
 // The message that announces a report; 0 for a report the window learns
 // about with the next message (the plan's totals, the leftovers removed).

@@ -6,7 +6,7 @@ _extractor_cli()
     local cur prev words cword
     _init_completion -s || return
 
-    local commands="info extract locate list restore scan verify help"
+    local commands="info extract locate list restore compare scan verify help"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
@@ -28,6 +28,9 @@ _extractor_cli()
             return ;;
         --dest | --only)
             return ;;
+        --existing)
+            COMPREPLY=($(compgen -W "replace keep-newer skip" -- "$cur"))
+            return ;;
     esac
 
     local options
@@ -35,7 +38,8 @@ _extractor_cli()
         info | locate | scan) options="--json --help" ;;
         extract) options="--to --json --help" ;;
         list) options="--files --only --json --version --help" ;;
-        restore) options="--to --dest --only --clear-folders --dry-run --version --json --help" ;;
+        restore) options="--to --dest --only --clear-folders --dry-run --version --json --help --existing" ;;
+        compare) options="--to --dest --only --extra --version --json --help" ;;
         verify) options="--only --json --version --help" ;;
         help)
             COMPREPLY=($(compgen -W "${commands% help}" -- "$cur"))

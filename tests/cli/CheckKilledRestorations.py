@@ -257,6 +257,10 @@ def kill_table(work, kind, failures):
         write(os.path.join(destination, name), work.old[name])
     rows = []
     for point, count in KILL_POINTS:
+        # Each point over the earlier copy: a file an earlier point restored
+        # is identical now and would be left alone, with fewer files to stop in.
+        for name in NAMES:
+            write(os.path.join(destination, name), work.old[name])
         running, runs, stops = kill_while_writing(work.command(kind, destination), destination, count)
         what = f"{kind}, killed at the {point}"
         if count and not running:
@@ -275,7 +279,9 @@ def kill_table(work, kind, failures):
         failures.append(f"{kind}: the complete run ended with {run.returncode}\n{run.stderr}")
     plural = "file" if len(leftovers) == 1 else "files"
     said = f"; removed {len(leftovers)} temporary {plural} left by an interrupted run\n" if leftovers else "failed\n"
-    if not run.stderr.endswith(said):
+    # The summary line; a line about the files already there may follow it.
+    summary = next((line for line in reversed(run.stderr.splitlines(keepends=True)) if "failed" in line), "")
+    if not summary.endswith(said):
         failures.append(f"{kind}: the summary does not end with '{said}':\n{run.stderr}")
     check_complete(work, destination, f"{kind}, after the complete run", failures, USER_LOOKALIKES)
     for point, running, runs, stops, left, partial in rows:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sstream>
 
 #include "CliTestSupport.h"
@@ -82,7 +84,9 @@ TEST_F(ExtractCommand, FailedItemsGetTheirLineAndTheRestGoesOn) {
                            ": refused: the name leaves the destination folder\n"
                            "extractor-cli: extracted 2 files, 2 bytes to " + temp.file("dest/sub") + "; 2 items failed\n");
 
-    // With --json: only the object, with the failed items and their reasons.
+    // With --json: only the object, with the failed items and their reasons
+    // (into an empty folder again: identical files are left alone).
+    std::filesystem::remove_all(temp.file("dest"));
     const Outcome json = ExtractFile(temp.file("a.zip"), [] { return false; }, true);
     EXPECT_EQ(json.status, cli::kExtractItemsFailed);
     EXPECT_EQ(json.err, "");

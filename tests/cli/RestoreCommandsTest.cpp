@@ -205,11 +205,12 @@ TEST_F(Commands, RestorePrintsTheFinalLogAndExitsByOutcome) {
     EXPECT_EQ(outcome.err, "extractor-cli: " + dir.file("Docs/c.txt") + ": a folder stands where the file goes\n" +
                                "extractor-cli: restored 2 files, 2 bytes to " + dir.file("three/") +
                                "; 1 item failed\n");
+    // Once more: the two files restored are identical now and left alone.
     outcome = RunCli({"restore", "--json", "--to", dir.file("three/"), index});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "{\n  \"result\": 0,\n  \"log\": [\n    " + Quoted("*** " + dir.file("Docs/c.txt") + " -- FAILED!") +
-                               ",\n    \"Operation completed. There were errors.\"\n  ],\n  \"restored_files\": 2,\n"
-                               "  \"restored_bytes\": 2,\n  \"failed\": [\n    {\n      \"name\": " +
+                               ",\n    \"Operation completed. There were errors.\"\n  ],\n  \"restored_files\": 0,\n"
+                               "  \"restored_bytes\": 0,\n  \"already_there\": 2,\n  \"failed\": [\n    {\n      \"name\": " +
                                Quoted(dir.file("Docs/c.txt")) +
                                ",\n      \"reason\": \"a folder stands where the file goes\"\n    }\n  ]\n}\n");
     EXPECT_EQ(outcome.err, "");

@@ -9,7 +9,7 @@ namespace {
 using namespace localisation;
 
 TEST(MessageLists, HoldTheBuiltInTextsAsStored) {
-    ASSERT_EQ(MainWindowMessages().size(), 64u);
+    ASSERT_EQ(MainWindowMessages().size(), 77u);
     ASSERT_EQ(IndexSelectionMessages().size(), 7u);
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), kMsgWrongOrCorruptedFile), "%s is either wrong or corruted file.");
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), kMsgCanceledByUser), "Operation canceled by user.");
@@ -40,7 +40,7 @@ TEST(MessageLists, FillNumberedPutsEachArgumentInItsPlace) {
 }
 
 TEST(MessageLists, NumbersOutsideAListGiveEmptyTexts) {
-    EXPECT_EQ(BuiltInMessage(MainWindowMessages(), 64), "");
+    EXPECT_EQ(BuiltInMessage(MainWindowMessages(), 77), "");
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), 99), "");
     EXPECT_EQ(BuiltInMessage(MainWindowMessages(), -1), "");
     EXPECT_EQ(BuiltInMessage(IndexSelectionMessages(), 7), "");

@@ -18,12 +18,13 @@ inline const std::vector<std::string> kMainFormFormKeys{
     "StatusLbl_Hint", "ProgressBar_Hint", "OpenDialog_Title", "SaveLogDialog_Title",
     "SetFolderForSelectedItemsActn_Caption", "SetFolderForSelectedItemsActn_Hint", "RestoreActn_Caption",
     "RestoreActn_Hint", "CancelActn_Caption", "CancelActn_Hint", "CloseActn_Caption", "CloseActn_Hint",
-    "OpenActn_Caption", "OpenActn_Hint", "VerifyActn_Caption", "VerifyActn_Hint", "SaveLogActn_Caption",
-    "SaveLogActn_Hint", "ChooseFilesActn_Caption", "ChooseFilesActn_Hint",
+    "OpenActn_Caption", "OpenActn_Hint", "VerifyActn_Caption", "VerifyActn_Hint", "CompareActn_Caption",
+    "CompareActn_Hint", "SaveLogActn_Caption", "SaveLogActn_Hint", "ChooseFilesActn_Caption", "ChooseFilesActn_Hint",
 };
 
 inline const std::vector<std::string> kMainFormMenuKeys{
-    "File_Caption", "Open_Caption", "Verify_Caption", "SaveLog_Caption", "ChooseFiles_Caption", "Exit_Caption", "Help_Caption", "About_Caption",
+    "File_Caption", "Open_Caption", "Verify_Caption", "Compare_Caption", "SaveLog_Caption", "ChooseFiles_Caption",
+    "Exit_Caption", "Help_Caption", "About_Caption",
 };
 
 inline const std::vector<std::string> kArchiveSelectionFormKeys{

@@ -42,7 +42,7 @@ TEST(ProgramWindows, KeysReadInReadingOrder) {
          loctest::Concat({loctest::kMainFormFormKeys,
                           {"ExtrArchiveSelectionForm_Caption", "ExtrArchiveSelectionForm_Hint",
                            "ExtrArchiveVariantSelectionForm_Caption", "ExtrArchiveVariantSelectionForm_Hint"},
-                          loctest::MessageKeys(64), loctest::kMainFormMenuKeys})},
+                          loctest::MessageKeys(77), loctest::kMainFormMenuKeys})},
         {loctest::MakeArchiveSelectionForm(h.app, absent.name()),
          loctest::Concat({loctest::kArchiveSelectionFormKeys, loctest::MessageKeys(7)})},
         {loctest::MakeArchiveVariantSelectionForm(h.app, absent.name()), loctest::kArchiveVariantSelectionFormKeys},

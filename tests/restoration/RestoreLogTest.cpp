@@ -88,7 +88,7 @@ TEST(RestoreLog, UsesTheTranslatedSuffixButNotAPrefix) {
 TEST(WindowReportQueue, AnnouncesEachReportAndHandsThemOverInOrder) {
     std::vector<unsigned> posted;
     WindowReportQueue queue([&](unsigned message) { posted.push_back(message); });
-    queue.Sink().Report(WorkPlanned{{2, 10}});
+    queue.Sink().Report(WorkPlanned{{2, 10}, {}});
     queue.Sink().Report(ItemBegun{"one", 4});
     queue.Sink().Report(ItemFailed{"one", "why"});
     queue.Sink().Report(ItemBegun{"two", 6});

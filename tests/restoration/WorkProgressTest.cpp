@@ -26,7 +26,7 @@ class Succeeded : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(Succeeded, CountsOnlyWhatWasRestored) {
     WorkProgress progress;
-    progress.Apply(WorkPlanned{{3, 35}});
+    progress.Apply(WorkPlanned{{3, 35}, {}});
     for (const RestoreReport& report : GetParam().reports) progress.Apply(report);
     EXPECT_EQ(progress.Succeeded().files, GetParam().files);
     EXPECT_EQ(progress.Succeeded().bytes, GetParam().bytes);

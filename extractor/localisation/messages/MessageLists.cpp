@@ -6,7 +6,7 @@
 namespace localisation {
 namespace {
 
-constexpr std::array<std::string_view, 64> kMainWindow = {
+constexpr std::array<std::string_view, 77> kMainWindow = {
     "Error",
     "File not open for reading",
     "Error reading %s. File is possibly broken.",
@@ -73,6 +73,19 @@ constexpr std::array<std::string_view, 64> kMainWindow = {
     "Searching...",
     "Cannot search for this: %1",
     "Restored %1 of %2 files (%3) to %4; failed: %5; time: %6.",
+    "%1 files in the destination are newer than their copies in the backup (for example %2, changed %3). Replace them with the older copies?",
+    "A file in the destination is newer than its copy in the backup (%2, changed %3). Replace it with the older copy?",
+    "Newer files in the destination",
+    "Replace",
+    "Keep newer files",
+    "Cancel",
+    "Comparing with the destination...",
+    "Compared with the destination: %1 identical, %2 newer on disk, %3 older on disk, %4 different, %5 missing on disk.",
+    "%1: %2",
+    "newer on disk",
+    "older on disk",
+    "different",
+    "missing on disk",
 };
 
 constexpr std::array<std::string_view, 7> kIndexSelection = {

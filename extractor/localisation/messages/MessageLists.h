@@ -85,6 +85,21 @@ enum MainWindowMessage : int {
     kMsgSearching = 61,
     kMsgSearchRefused = 62,
     kMsgRestoredChosenSummary = 63,
+    // Files on disk newer than the backup's copies: the question before a
+    // restoration; comparing with the destination.
+    kMsgNewerFilesQuestion = 64,
+    kMsgNewerFileQuestion = 65,
+    kMsgNewerFilesCaption = 66,
+    kMsgReplaceFilesButton = 67,
+    kMsgKeepNewerFilesButton = 68,
+    kMsgCancelQuestionButton = 69,
+    kMsgComparing = 70,
+    kMsgComparedCounts = 71,
+    kMsgComparedItem = 72,
+    kMsgCompareNewer = 73,
+    kMsgCompareOlder = 74,
+    kMsgCompareDifferent = 75,
+    kMsgCompareMissing = 76,
 };
 
 // Message numbers of the index-selection dialog's list (section TExtrArchiveSelectionForm).

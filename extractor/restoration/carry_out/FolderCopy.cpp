@@ -61,6 +61,7 @@ void CopyRun::Begin(const PlannedItem& item) {
 // Reports one file and hands it over. A file the plan says fails is named
 // after the copies before it.
 bool CopyRun::Copy(const PlannedItem& item) {
+    if (LeavesTarget(plan_.ActionOf(item))) return true;  // counted in the plan, never begun
     Begin(item);
     if (item.Fails()) {
         if (!LandAll()) return false;

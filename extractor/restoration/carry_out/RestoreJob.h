@@ -13,6 +13,7 @@
 enum class WorkKind {
     Restore,  // writes the request's elements to their destinations
     Verify,   // reads every item of the data and checks it, writing nothing
+    Compare,  // compares the request's targets with the backup, writing nothing
 };
 
 struct TRestoreJob {

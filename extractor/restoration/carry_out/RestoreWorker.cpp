@@ -6,6 +6,7 @@
 
 #include "platform/FileSystem.h"
 #include "restoration/plan/FolderClearing.h"
+#include "restoration/plan/NewerFiles.h"
 
 namespace {
 
@@ -33,8 +34,10 @@ WorkFinished Restore(TRestoreJob& job) {
     for (const std::string& folder : FoldersCleared(job.Request)) ClearFolder(folder, *job.StopEvent);
     if (StopRequested(job)) return {rrCancelledWhileClearing, {}};
     // Planned after clearing, against the destinations as they now are.
-    const RestorePlan plan = MakeRestorePlan(job.Request, false);
-    job.Sink->Report(WorkPlanned{plan.total});
+    RestorePlan plan = MakeRestorePlan(job.Request, false);
+    // Nothing is written yet: the user may still end the run here.
+    if (!SettleNewerFiles(job.Request, plan) || StopRequested(job)) return {rrCancelledWhileClearing, {}};
+    job.Sink->Report(WorkPlanned{plan.total, plan.leftAlone});
     if (auto failure = MakeDestinations(plan)) return {rrError, std::move(*failure)};
     RemoveLeftovers(plan, job);
     return IsFolderCopy(job.Request.archivePath) ? CopyFolderBackup(plan, job) : ExtractZipBackup(plan, job);
@@ -64,7 +67,9 @@ void ReportStopped(TRestoreJob& job, const RestorePlan& plan, const PlannedItem&
 TRestoreResult RestoreThreadProc(TRestoreJob& job) noexcept {
     WorkFinished end{rrError, {}};
     try {
-        end = job.Kind == WorkKind::Verify ? VerifyBackup(job) : Restore(job);
+        end = job.Kind == WorkKind::Verify    ? VerifyBackup(job)
+              : job.Kind == WorkKind::Compare ? CompareDestination(job)
+                                              : Restore(job);
     } catch (const std::exception& error) {
         // Nothing leaves the thread; an unexpected failure ends it as an error.
         end = WorkFinished{rrError, error.what()};

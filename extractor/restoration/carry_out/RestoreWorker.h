@@ -16,6 +16,8 @@ TRestoreResult RestoreThreadProc(TRestoreJob& job) noexcept;
 WorkFinished CopyFolderBackup(const RestorePlan& plan, TRestoreJob& job);
 WorkFinished ExtractZipBackup(const RestorePlan& plan, TRestoreJob& job);
 WorkFinished VerifyBackup(TRestoreJob& job);
+// verify/DestinationCheck.cpp
+WorkFinished CompareDestination(TRestoreJob& job);
 
 // Shared by the parts: whether a cancel was asked for, and reporting.
 bool StopRequested(const TRestoreJob& job);

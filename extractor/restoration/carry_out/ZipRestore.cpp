@@ -41,6 +41,7 @@ public:
     void Write(zip::OrderedWriter& writer, std::size_t index) {
         const PlannedItem& item = plan_.items[index];
         if (item.endsRun) throw DestinationGone{(*plan_.destinations)[item.element]};
+        if (LeavesTarget(plan_.ActionOf(item))) return;  // counted in the plan, never begun
         writer.MakeRoom();
         if (item.Fails()) {
             // Nothing is tried for it; it is named, so that the log never

@@ -66,10 +66,16 @@ struct FolderCopyWalk {
     void File(const std::string& source, const std::string& target, const std::string& path) {
         if (selection && !selection->TakesFile(path)) return;
         PlannedItem item = Item(PlannedKind::File, source, target);
-        if (const auto facts = platform::FactsOf(source)) item.size = facts->size;
+        const auto facts = platform::FactsOf(source);
+        if (facts) item.size = facts->size;
         if (tree) {
-            item.replaces = tree->StateOf(target) != TargetState::Missing;
+            const TargetState state = tree->StateOf(target);
+            item.replaces = state != TargetState::Missing;
             const std::string problem = FileTargetProblem(target, *tree);
+            if (problem.empty() && state == TargetState::ReplaceableFile) {
+                const BackupCopy copy{item.size, facts ? facts->modified : std::nullopt, std::nullopt, source};
+                plan.SetComparison(item, CompareTarget(target, copy, true));
+            }
             if (problem.empty()) tree->WroteFile(target);
             else plan.SetFailure(item, problem);
         }

@@ -31,25 +31,31 @@ std::string ReachFolders(const std::vector<std::string>& levels, std::string& fo
     return {};
 }
 
-// Why the file cannot be written at target, or nothing; records it as written.
-std::string PlaceFile(const std::string& target, PlannedItem& item, PlannedTree& tree) {
+// Why the file cannot be written at target, or nothing; records it as written
+// and how a file there compares with the item.
+std::string PlaceFile(const std::string& target, const TZipItem& zipItem, PlannedItem& item, PlannedTree& tree,
+                      RestorePlan& plan) {
     const TargetState state = tree.StateOf(target);
     item.replaces = state != TargetState::Missing;
     switch (state) {
-        case TargetState::Missing:
-        case TargetState::ReplaceableFile: tree.WroteFile(target); return {};
+        case TargetState::ReplaceableFile:
+            plan.SetComparison(item, CompareTarget(target, {zipItem.UncompressedSize(), zipItem.ModificationTime(),
+                                                            zipItem.Crc32(), {}}, true));
+            [[fallthrough]];
+        case TargetState::Missing: tree.WroteFile(target); return {};
         case TargetState::Link: return ReasonOf(TErrorClass::ecFileCreateError, zecLinkInPath);
         default: return ReasonOf(TErrorClass::ecFileCreateError, zecCannotCreateFile);
     }
 }
 
 // What stands in the way of the item's target, below a base that exists.
-std::string TargetProblem(const TUnZipper& archive, const std::string& base, PlannedItem& item, PlannedTree& tree) {
+std::string TargetProblem(const TUnZipper& archive, const std::string& base, PlannedItem& item, PlannedTree& tree,
+                          RestorePlan& plan) {
     const auto path = archive.ItemPathOf(static_cast<int>(item.index));
     if (!path) return ReasonOf(TErrorClass::ecOther, zecUnsafeName);
     std::string folder = base;
     std::string problem = ReachFolders(path->folders, folder, tree);
-    if (problem.empty() && !path->IsFolder()) problem = PlaceFile(folder + path->file, item, tree);
+    if (problem.empty() && !path->IsFolder()) problem = PlaceFile(folder + path->file, archive.Item(static_cast<int>(item.index)), item, tree, plan);
     return problem;
 }
 
@@ -71,7 +77,7 @@ PlannedItem PlanItem(const TUnZipper& archive, int index, const std::string* des
     } else if (const auto refusal = archive.RefusalOf(index)) {
         problem = ReasonOf(refusal->errorClass, refusal->errorCode);
     } else {
-        problem = TargetProblem(archive, *destination, item, tree);
+        problem = TargetProblem(archive, *destination, item, tree, plan);
     }
     if (!problem.empty()) plan.SetFailure(item, problem);
     return item;

@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Path.h"
+#include "restoration/plan/ContentChecks.h"
 #include "restoration/plan/FolderClearing.h"
 #include "restoration/plan/PlannedTree.h"
 #include "restoration/zip/ItemExtractor.h"
@@ -27,7 +28,7 @@ std::vector<std::string> WriteFoldersOf(const RestorePlan& plan) {
     std::vector<std::string> folders;
     std::unordered_set<std::string> seen;
     for (const PlannedItem& item : plan.items) {
-        if (item.kind != PlannedKind::File || item.Fails()) continue;
+        if (item.kind != PlannedKind::File || item.Fails() || LeavesTarget(plan.ActionOf(item))) continue;
         std::string folder = platform::FolderOf(plan.TargetOf(item));
         if (seen.insert(folder).second) folders.push_back(std::move(folder));
     }
@@ -63,6 +64,32 @@ void RestorePlan::SetFailure(PlannedItem& item, const std::string& reason) {
     if (known == reasons.end()) reasons.push_back(reason);
 }
 
+void RestorePlan::SetComparison(PlannedItem& item, ComparedTarget compared) {
+    item.target = compared.state;
+    if (compared.contentPending) pendingContent.push_back(static_cast<std::uint32_t>(items.size()));
+    if (!compared.unreadable.empty()) unreadableTargets[item.index] = std::move(compared.unreadable);
+}
+
+TargetAction RestorePlan::ActionOf(const PlannedItem& item) const {
+    if (item.kind != PlannedKind::File || item.Fails()) return TargetAction::Write;
+    return ActionFor(item.target, existing);
+}
+
+void ApplyExistingFiles(RestorePlan& plan, ExistingFiles policy) {
+    plan.existing = policy;
+    plan.total = {};
+    plan.leftAlone = {};
+    for (const PlannedItem& item : plan.items) {
+        if (item.kind != PlannedKind::File) continue;
+        switch (plan.ActionOf(item)) {
+            case TargetAction::Same: ++plan.leftAlone.same; break;
+            case TargetAction::Keep: ++plan.leftAlone.kept; break;
+            case TargetAction::Skip: ++plan.leftAlone.skipped; break;
+            default: ++plan.total.files; plan.total.bytes += item.size;
+        }
+    }
+}
+
 RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing) {
     RestorePlan plan;
     PlannedTree tree;
@@ -75,7 +102,8 @@ RestorePlan MakeRestorePlan(const RestoreRequest& request, bool simulateClearing
     } else {
         PlanZipArchive(request, tree, plan);
     }
-    plan.total = TotalOf(plan.items);
+    CheckPendingContent(plan);
+    ApplyExistingFiles(plan, request.existingFiles);
     plan.writeFolders = WriteFoldersOf(plan);
     return plan;
 }

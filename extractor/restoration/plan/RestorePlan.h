@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/LeftoverFiles.h"
 #include "restoration/reports/RestoreReports.h"
 #include "restoration/plan/RestoreRequest.h"
+#include "restoration/plan/TargetComparison.h"
 
 class PlannedTree;
 class TUnZipper;
@@ -47,9 +49,12 @@ struct PlannedItem {
     // A ZIP item whose destination cannot be a folder: the extraction ends
     // with an error here, before the item is reported.
     bool endsRun = false;
+    // A file at the target against the backup's copy (fits beside the flags).
+    TargetComparison target = TargetComparison::Missing;
 
     bool Fails() const { return failure != 0; }
 };
+static_assert(sizeof(PlannedItem) <= 32, "a million items are 32 MB");
 
 // A folder copy's item: where it is read and where it is written.
 struct CopyPaths {
@@ -72,6 +77,13 @@ struct RestorePlan {
     const std::vector<std::string>* destinations = nullptr;
     std::vector<CopyPaths> copies;
     std::vector<std::string> reasons{std::string()};
+    // The policy for existing files, what it leaves alone, and why a file on
+    // disk could not be compared (by the item's index).
+    ExistingFiles existing = ExistingFiles::Replace;
+    LeftAlone leftAlone;
+    std::unordered_map<std::uint32_t, std::string> unreadableTargets;
+    // Items (positions) whose content is compared after the walk (ContentChecks.h).
+    std::vector<std::uint32_t> pendingContent;
 
     // As the reports and the log name the item: a folder copy's source path,
     // or a ZIP item's name below its destination.
@@ -84,7 +96,16 @@ struct RestorePlan {
     const std::string& FailureOf(const PlannedItem& item) const { return reasons[item.failure]; }
     // Marks the item as failing for the reason (each reason is kept once).
     void SetFailure(PlannedItem& item, const std::string& reason);
+    // Records how the file at the item's target compares with the backup's
+    // copy; a pending content check is kept for the item about to be appended.
+    void SetComparison(PlannedItem& item, ComparedTarget compared);
+    // What the run does at a file item's target under the plan's policy.
+    TargetAction ActionOf(const PlannedItem& item) const;
 };
+
+// Applies the policy for existing files: the totals count only the files
+// written, leftAlone the others. A front end may apply another after the plan.
+void ApplyExistingFiles(RestorePlan& plan, ExistingFiles policy);
 
 // Plans the request against the destinations as they are now; with
 // simulateClearing the folder destinations are taken as cleared first (a dry

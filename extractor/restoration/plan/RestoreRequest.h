@@ -3,13 +3,17 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "restoration/listing/DataKind.h"
+#include "restoration/plan/ExistingFiles.h"
 #include "restoration/plan/ItemSelection.h"
+#include "restoration/reports/RestoreReports.h"
 
 class TUnZipper;
 
@@ -33,6 +37,12 @@ struct RestoreRequest {
     // Missing destination folders are made, with the folders above them,
     // before anything is written.
     bool makeDestinations = true;
+    // What happens to files already at their targets that are not identical.
+    ExistingFiles existingFiles = ExistingFiles::Replace;
+    // Asked once on the worker, after planning and before anything is
+    // written, when the policy is Replace and files on disk are newer than
+    // the backup's copies: the policy to use, or nothing to end the run.
+    std::function<std::optional<ExistingFiles>(const NewerFilesFound&)> askAboutNewerFiles{};
 
     std::size_t ElementCount() const {
         return elementNames && destinationFolders ? std::min(elementNames->size(), destinationFolders->size()) : 0;

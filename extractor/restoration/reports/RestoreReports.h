@@ -5,10 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
+#include "platform/CalendarTime.h"
 #include "restoration/reports/RestoreResult.h"
+#include "restoration/reports/TargetComparison.h"
 
 // Counts of files and bytes.
 struct WorkAmount {
@@ -16,9 +21,25 @@ struct WorkAmount {
     std::uint64_t bytes = 0;
 };
 
+// Files already at their targets that a restoration leaves as they are.
+struct LeftAlone {
+    std::uint64_t same = 0;     // identical to the backup's copy
+    std::uint64_t kept = 0;     // newer on disk, kept by the policy
+    std::uint64_t skipped = 0;  // existing, skipped by the policy
+};
+
+// Files on disk newer than their copies in the backup: how many, and the
+// newest of them with its time.
+struct NewerFilesFound {
+    std::uint64_t count = 0;
+    std::string newestName;  // as the log names items
+    CalendarTime newestTime;
+};
+
 // Sent once, before the first item: how much the run will go through.
 struct WorkPlanned {
     WorkAmount total;
+    LeftAlone leftAlone;
 };
 
 // Before an item is restored or checked: its name as the log shows it (a
@@ -62,7 +83,15 @@ struct WorkFinished {
     std::string reason;
 };
 
-using RestoreReport = std::variant<WorkPlanned, LeftoversRemoved, ItemBegun, ItemFailed, ItemStopped, WorkFinished>;
+// A comparison with the destination, before its WorkFinished: how many files
+// are in each state (by TargetComparison) and each file that is not identical.
+struct DestinationCompared {
+    std::array<std::uint64_t, 5> counts{};
+    std::vector<std::pair<std::string, TargetComparison>> differing;
+};
+
+using RestoreReport = std::variant<WorkPlanned, LeftoversRemoved, ItemBegun, ItemFailed, ItemStopped,
+                                   DestinationCompared, WorkFinished>;
 
 class IRestoreSink {
 public:

@@ -12,7 +12,10 @@ WorkAmount WorkProgress::Succeeded() const {
                       bytes - failedFiles_.bytes - stoppedFiles_.bytes};
 }
 
-void WorkProgress::operator()(const WorkPlanned& planned) { total_ = planned.total; }
+void WorkProgress::operator()(const WorkPlanned& planned) {
+    total_ = planned.total;
+    leftAlone_ = planned.leftAlone;
+}
 
 void WorkProgress::operator()(const ItemBegun& begun) {
     if (currentIsFile_) done_.bytes += currentSize_;

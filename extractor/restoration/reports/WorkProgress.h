@@ -22,6 +22,8 @@ public:
 
     // The plan's files and bytes; zero until the plan is known.
     const WorkAmount& Total() const { return total_; }
+    // Files already there that the plan leaves as they are.
+    const LeftAlone& LeftAloneFiles() const { return leftAlone_; }
     // Files begun so far (the one in hand included) and the bytes before the one in hand.
     const WorkAmount& Done() const { return done_; }
     // Files begun and not failed, and their bytes.
@@ -37,10 +39,12 @@ public:
     void operator()(const ItemBegun& begun);
     void operator()(const ItemFailed& failed);
     void operator()(const ItemStopped& stopped);
+    void operator()(const DestinationCompared&) {}
     void operator()(const WorkFinished& finished);
 
 private:
     WorkAmount total_;
+    LeftAlone leftAlone_;
     WorkAmount done_;
     WorkAmount failedFiles_;
     WorkAmount stoppedFiles_;

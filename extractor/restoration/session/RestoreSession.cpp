@@ -53,6 +53,11 @@ StartOutcome RestoreSession::StartVerify(const RestoreRequest& request, IRestore
     return Launch(request, sink, WorkKind::Verify, priority);
 }
 
+StartOutcome RestoreSession::StartCompare(const RestoreRequest& request, IRestoreSink& sink,
+                                          platform::ThreadPriority priority) {
+    return Launch(request, sink, WorkKind::Compare, priority);
+}
+
 StartOutcome RestoreSession::Launch(const RestoreRequest& request, IRestoreSink& sink, WorkKind kind,
                                     platform::ThreadPriority priority) {
     restoring_ = true;

@@ -65,6 +65,10 @@ public:
     StartOutcome StartVerify(const RestoreRequest& request, IRestoreSink& sink,
                              platform::ThreadPriority priority = platform::ThreadPriority::BelowNormal);
 
+    // The same for a comparison of the request's targets with the backup.
+    StartOutcome StartCompare(const RestoreRequest& request, IRestoreSink& sink,
+                              platform::ThreadPriority priority = platform::ThreadPriority::BelowNormal);
+
     // Asks the worker to stop: the stop event first, then the cancel flag.
     void Cancel();
 
@@ -75,6 +79,8 @@ public:
 
     bool Restoring() const { return restoring_; }
     bool Verifying() const { return restoring_ && job_.Kind == WorkKind::Verify; }
+    // A check or a comparison: a run that writes nothing.
+    bool Reading() const { return restoring_ && job_.Kind != WorkKind::Restore; }
     bool HasStopEvent() const { return stopEvent_ != nullptr; }
     RestoreLog& Log() { return log_; }
     const RestoreLog& Log() const { return log_; }

@@ -33,7 +33,7 @@ std::optional<std::string> ReadToEnd(const std::string& path, std::uint8_t* buff
 
 WorkFinished VerifyFolderCopy(TRestoreJob& job) {
     const RestorePlan plan = MakeReadingPlan(job.Request.archivePath, job.Request.selection);
-    job.Sink->Report(WorkPlanned{plan.total});
+    job.Sink->Report(WorkPlanned{plan.total, {}});
     const auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(kReadChunk);
     for (const PlannedItem& item : plan.items) {
         if (StopRequested(job)) return {rrCancelledWhileCopying, {}};
@@ -59,7 +59,7 @@ std::string VerifyFailureReason(const EArchiveException& error) {
 WorkFinished VerifyZipArchive(TRestoreJob& job) {
     TUnZipper& archive = *job.Request.archive;
     const RestorePlan plan = MakeZipReadingPlan(archive, job.Request.selection);
-    job.Sink->Report(WorkPlanned{plan.total});
+    job.Sink->Report(WorkPlanned{plan.total, {}});
     for (const PlannedItem& item : plan.items) {
         if (StopRequested(job)) return {rrAborted, {}};
         ReportBegun(job, plan, item);
