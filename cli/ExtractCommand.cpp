@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ErrorReport.h"
+#include "ExistingFilesOption.h"
 #include "ProgressLine.h"
 #include "Readable.h"
 #include "Summary.h"
@@ -19,6 +20,7 @@ namespace {
 
 struct ExtractOutcome {
     WorkAmount extracted;  // files extracted whole, and their bytes
+    LeftAlone leftAlone;   // identical files already there
     std::uint64_t leftoversRemoved = 0;  // temporary files of dead runs
     std::vector<FailedItem> failed;
     bool recovered = false;
@@ -33,6 +35,7 @@ void WriteOutcomeJson(const ExtractRequest& request, const ExtractOutcome& outco
     document["cancelled"] = outcome.cancelled;
     document["extracted_files"] = outcome.extracted.files;
     document["extracted_bytes"] = outcome.extracted.bytes;
+    AddLeftAloneJson(document, outcome.leftAlone);
     document["failed"] = FailedItemsJson(outcome.failed);
     if (outcome.leftoversRemoved != 0) document["removed_leftovers"] = outcome.leftoversRemoved;
     WriteJson(out, document);
@@ -42,6 +45,7 @@ void PrintSummary(const ExtractRequest& request, const ExtractOutcome& outcome, 
     WriteSummary(err, "extracted", outcome.extracted.files, outcome.extracted.bytes,
                  request.destination.empty() ? std::string("the current folder") : Readable(request.destination),
                  outcome.failed.size(), outcome.leftoversRemoved);
+    WriteLeftAlone(err, outcome.leftAlone);
 }
 
 int Fail(const ExtractRequest& request, const std::string& text, std::ostream& out, std::ostream& err) {
@@ -81,6 +85,7 @@ int ExtractArchive(const ExtractRequest& request, std::ostream& out, std::ostrea
     const WorkFinished end = backup.archive ? RunSession(session, restore, options, err) : WorkFinished{};
     if (end.result == rrError) return Fail(request, end.reason, out, err);
     outcome.extracted = session.Progress().Succeeded();
+    outcome.leftAlone = session.Progress().LeftAloneFiles();
     outcome.failed = session.Progress().Failures();
     outcome.leftoversRemoved = session.Progress().RemovedLeftovers();
     outcome.cancelled = WasCancelled(end.result);

@@ -53,6 +53,18 @@ TEST_F(ExtractCommand, ExtractsEverythingIntoANewDestination) {
     EXPECT_EQ(temp.read("dest/sub/b.txt"), "b");
 }
 
+// A second extraction over the first one's files writes nothing and says why,
+// as text and in JSON.
+TEST_F(ExtractCommand, ASecondExtractionLeavesIdenticalFilesAloneAndSaysSo) {
+    ASSERT_EQ(Extract(ZipWriter().Add("Docs/", "").Add("Docs/a.txt", "a", 8).Add("b.txt", "b")).status, cli::kExtractOk);
+    const Outcome again = ExtractFile(temp.file("a.zip"));
+    EXPECT_EQ(again.status, cli::kExtractOk);
+    EXPECT_EQ(again.err, "extractor-cli: extracted 0 files, 0 bytes to " + temp.file("dest/sub") +
+                             "; 0 items failed\nextractor-cli: 2 files already there\n");
+    const Outcome json = ExtractFile(temp.file("a.zip"), [] { return false; }, true);
+    EXPECT_NE(json.out.find("\"already_there\": 2"), std::string::npos) << json.out;
+}
+
 // Cut inside its last item's data, the directory gone with it.
 TEST_F(ExtractCommand, AnArchiveWithoutItsDirectoryIsReadWithAWarning) {
     const std::string whole = ZipWriter().Add("a.txt", "first", 8).Add("b.txt", std::string(500, 'b')).Bytes();
