@@ -79,14 +79,17 @@ void WriteList(const char* verb, const std::vector<std::string>& paths, std::ost
     for (const auto& path : paths) WriteLine(verb, path, out);
 }
 
-// A target whose file could not be read for the comparison says why.
+// A target whose file could not be read for the comparison says why; a file
+// newer on disk than the backup's copy that would be replaced says so.
 void WriteTargets(const char* verb, const RestorePlan& plan, const TargetItems& items, std::ostream& out) {
     for (const PlannedItem* item : items) {
         const auto unreadable = plan.unreadableTargets.find(item->index);
-        if (unreadable == plan.unreadableTargets.end()) {
-            WriteLine(verb, plan.TargetOf(*item), out);
-        } else {
+        if (unreadable != plan.unreadableTargets.end()) {
             out << verb << ' ' << Readable(plan.TargetOf(*item)) << " (" << unreadable->second << ")\n";
+        } else if (item->target == TargetComparison::NewerOnDisk && plan.ActionOf(*item) == TargetAction::Replace) {
+            out << verb << ' ' << Readable(plan.TargetOf(*item)) << " (newer on disk)\n";
+        } else {
+            WriteLine(verb, plan.TargetOf(*item), out);
         }
     }
 }

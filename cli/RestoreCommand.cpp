@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <set>
 
 #include "ArchiveOpening.h"
@@ -75,8 +76,17 @@ void PrintSummary(const WorkProgress& progress, const std::vector<std::string>& 
     WriteLeftAlone(console.err, progress.LeftAloneFiles());
 }
 
+// The command line does not ask before replacing files newer on disk than the
+// backup's copies (the default replaces them); it says so at the end.
+void WarnReplacedNewer(const std::optional<NewerFilesFound>& newer, std::ostream& err) {
+    if (!newer) return;
+    err << "extractor-cli: replaced " << Counted(newer->count, "file that was", "files that were")
+        << " newer on disk than the backup's copies (for example " << Readable(newer->newestName)
+        << "); --existing keep-newer keeps such files\n";
+}
+
 void WriteOutcomeJson(const WorkFinished& end, bool recovered, const std::vector<std::string>& lines,
-                      const WorkProgress& progress, std::ostream& out) {
+                      const WorkProgress& progress, const std::optional<NewerFilesFound>& newer, std::ostream& out) {
     Json document = {{"result", end.result}};
     if (recovered) AddRecoveredWarning(document);
     Json& log = document["log"] = Json::array();
@@ -85,6 +95,7 @@ void WriteOutcomeJson(const WorkFinished& end, bool recovered, const std::vector
     document["restored_files"] = restored.files;
     document["restored_bytes"] = restored.bytes;
     AddLeftAloneJson(document, progress.LeftAloneFiles());
+    if (newer) document["replaced_newer"] = newer->count;
     document["failed"] = FailedItemsJson(progress.Failures());
     if (const auto removed = progress.RemovedLeftovers(); removed != 0) document["removed_leftovers"] = removed;
     if (end.result == rrError && !end.reason.empty()) document["error"] = JsonText(end.reason);
@@ -136,15 +147,23 @@ int RunRestore(const ParsedArguments& arguments, Console& console) {
     }
     if (arguments.Has("dry-run")) return PrintDryRun(MakeRestorePlan(request, true), json, console);
 
+    std::optional<NewerFilesFound> replacedNewer;
+    if (request.existingFiles == ExistingFiles::Replace) {
+        request.askAboutNewerFiles = [&replacedNewer](const NewerFilesFound& found) {
+            replacedNewer = found;  // read after the worker has ended
+            return std::optional<ExistingFiles>(ExistingFiles::Replace);
+        };
+    }
     RestoreSession session(BuiltIn);
     SessionRunOptions options;
     options.showProgress = !json && platform::StandardErrorIsTerminal();
     if (!json) options.onFailure = [&console](const ItemFailed& failed) { WriteReason({failed.name, failed.reason}, console); };
     const WorkFinished end = RunSession(session, request, options, console.err);
     if (json) {
-        WriteOutcomeJson(end, listing.recovered, session.Log().Lines(), session.Progress(), console.out);
+        WriteOutcomeJson(end, listing.recovered, session.Log().Lines(), session.Progress(), replacedNewer, console.out);
     } else {
         PrintOutcome(end, session, listing.archivePath, destinations, console);
+        WarnReplacedNewer(replacedNewer, console.err);
     }
     return ExitStatusOf(end.result, session.Progress().Failures().size());
 }

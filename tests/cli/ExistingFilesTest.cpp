@@ -153,6 +153,24 @@ TEST_P(ExistingFiles, TheSummaryCountsWhatWasLeftAlone) {
         "extractor-cli: 1 file already there; skipped 4 existing files\n",
     };
     EXPECT_NE(restored.err.find(expected[GetParam().policy]), std::string::npos) << restored.err;
+    // Replacing files newer on disk is never silent: the two of the table are named.
+    const bool replacesNewer = GetParam().policy == 0;
+    EXPECT_EQ(restored.err.find("extractor-cli: replaced 2 files that were newer on disk") != std::string::npos,
+              replacesNewer)
+        << restored.err;
+}
+
+// The text dry run marks a replacement of a file newer on disk.
+TEST_P(ExistingFiles, TheDryRunMarksANewerFileItWouldReplace) {
+    std::vector<std::string> arguments = Arguments(true);
+    arguments.erase(arguments.begin() + 2);  // --json
+    const auto plan = RunCli(arguments);
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    const std::string marked = "replace " + targets["newer"] + " (newer on disk)\n";
+    EXPECT_EQ(plan.out.find(marked) != std::string::npos, GetParam().policy == 0) << plan.out;
+    // An older file on disk is replaced without a mark (skip leaves it).
+    EXPECT_EQ(plan.out.find("replace " + targets["older"] + "\n") != std::string::npos, GetParam().policy != 2)
+        << plan.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachBackupAndPolicy, ExistingFiles,
