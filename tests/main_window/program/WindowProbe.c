@@ -8,6 +8,9 @@
  *   WindowProbe present TITLE           exit 0 when a visible window has the title now
  *   WindowProbe click TITLE BUTTON      clicks the child button with that text; 1 while it is
  *                                       missing or disabled
+ *   WindowProbe clickwait TITLE BUTTON  the same, returning once the window has handled the click
+ *                                       (3 when it has not within 60 s: a click that opens a modal
+ *                                       dialog is handled only when the dialog closes)
  *   WindowProbe enabled TITLE BUTTON... prints "BUTTON=1" or "BUTTON=0" for each button, as the
  *                                       control itself says; 1 when one is missing
  *   WindowProbe key TITLE return|escape posts the key to the window
@@ -280,12 +283,16 @@ int main(int argc, char** argv) {
         fprintf(stderr, "WindowProbe: no window titled \"%s\"\n", title);
         return 1;
     }
-    if (strcmp(command, "click") == 0 && argc > 3) {
+    if ((strcmp(command, "click") == 0 || strcmp(command, "clickwait") == 0) && argc > 3) {
         HWND button = Child(window, "Button", argv[3], -1);
         /* A disabled button would drop the click: the caller tries again. */
         if (!button || !IsWindowEnabled(button)) return 1;
-        PostMessageA(button, BM_CLICK, 0, 0);
-        return 0;
+        if (strcmp(command, "click") == 0) {
+            PostMessageA(button, BM_CLICK, 0, 0);
+            return 0;
+        }
+        DWORD_PTR ignored = 0;
+        return SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, 60000, &ignored) ? 0 : 3;
     }
     if (strcmp(command, "enabled") == 0 && argc > 3) {
         for (int i = 3; i < argc; ++i) {

@@ -4,7 +4,8 @@
 # backup was made (dated 2030) and Letters is missing; Replace restores both,
 # Keep newer files keeps the edited notes and restores Letters, Cancel writes
 # nothing. The dialog's texts fit their controls. With nothing newer on disk
-# there is no question. With SCREENSHOT, the screen with the question goes there.
+# there is no question. File > Compare with destination names what differs
+# and writes nothing. With SCREENSHOT, the screen with the question goes there.
 # Every wait is for a state of a window, never for a time.
 # Usage: existing_files_test.sh WINE_RUN EXTRACTOR_EXE WINDOW_PROBE_EXE MAKE_SAMPLE_INDEX_EXE [SCREENSHOT]
 set -euo pipefail
@@ -54,6 +55,18 @@ click "$title" "Restore" || fail "no enabled Restore button"
 outcome=$(wait_line "$title" "^Operation ")
 [ "$outcome" = "Operation completed successfully." ] || fail "without newer files: '$outcome'"
 ! probe present "$question" || fail "a question without newer files"
+echo "existing_files_test: no question without newer files"
+
+# File > Compare with destination (the third entry) counts and names what
+# differs, and writes nothing.
+edit_notes
+probe menukey "$title" F 2 || fail "File > Compare with destination not chosen"
+counts=$(wait_line "$title" "^Compared with the destination: ")
+[ "$counts" = "Compared with the destination: 0 identical, 1 newer on disk, 0 older on disk, 0 different, 1 missing on disk." ] ||
+    fail "compare: '$counts'"
+[ -n "$(wait_line "$title" 'notes\.txt: newer on disk$')" ] || fail "compare: notes.txt not named"
+[ ! -e "$docs/Letters" ] || fail "compare: Letters written"
+grep -q 'edited after the backup' "$docs/notes.txt" || fail "compare: notes.txt changed"
+echo "existing_files_test: compare: $counts"
 rm -rf "$docs/Letters" "$docs/notes.txt"
 stop_program "$title" || fail "Extractor.exe ended with status $?"
-echo "existing_files_test: no question without newer files"

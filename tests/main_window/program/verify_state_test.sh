@@ -51,7 +51,8 @@ done
 
 probe ctrl "$title" K || fail "Ctrl+K not typed"
 said=$(buttons_become "$running") || fail "the check to cancel did not start: $said"
-click "$title" "Cancel" || fail "no enabled Cancel button while checking"
+# The run goes on only once the window has taken the cancel.
+probe clickwait "$title" "Cancel" || fail "Cancel not clicked while checking (status $?)"
 let_run_go
 counts=$(wait_line "$title" "^Check stopped")
 [ "$counts" = "Check stopped: 0 of 2 files checked, 0 damaged." ] || fail "after the cancel: '$counts'"
