@@ -65,13 +65,11 @@ void WriteComparison(const DestinationComparison& comparison, Console& console) 
 int RunCompare(const ParsedArguments& arguments, Console& console) {
     const std::string indexPath = AbsoluteIndexPath(arguments.Positionals().front());
     const bool json = arguments.Has("json");
-    if (const auto to = arguments.Value("to"); to && to->empty()) throw UsageError("--to needs a folder, not an empty name");
     OpenedBackup backup;
-    const int status = OpenBackup(indexPath, arguments.Value("version"), json, console, backup);
+    ElementTargets chosen;
+    const int status = OpenChosen(arguments, indexPath, json, console, backup, chosen);
     if (status != kExitOk) return status;
     const ArchiveListing& listing = backup.listing;
-    const ElementTargets chosen = ElementTargetsOf(arguments, listing);
-    RequireEachTakesSomething(chosen.items, listing.archivePath, backup.archive.get());
     if (listing.recovered && !json) WarnRecovered(console.err, listing.archivePath);
 
     RestoreRequest request{false, &listing.elementNames, &chosen.destinations, listing.archivePath,

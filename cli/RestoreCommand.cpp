@@ -126,15 +126,11 @@ void PrintOutcome(const WorkFinished& end, const RestoreSession& session, const 
 int RunRestore(const ParsedArguments& arguments, Console& console) {
     const std::string indexPath = AbsoluteIndexPath(arguments.Positionals().front());
     const bool json = arguments.Has("json");
-    if (const auto to = arguments.Value("to"); to && to->empty()) {
-        throw UsageError("--to needs a folder, not an empty name");
-    }
     OpenedBackup backup;
-    const int status = OpenBackup(indexPath, arguments.Value("version"), json, console, backup);
+    ElementTargets chosen;
+    const int status = OpenChosen(arguments, indexPath, json, console, backup, chosen);
     if (status != kExitOk) return status;
     const ArchiveListing& listing = backup.listing;
-    const ElementTargets chosen = ElementTargetsOf(arguments, listing);
-    RequireEachTakesSomething(chosen.items, listing.archivePath, backup.archive.get());
     if (listing.recovered) WarnRecovered(console.err, listing.archivePath);
 
     RestoreRequest request{arguments.Has("clear-folders"), &listing.elementNames, &chosen.destinations,
@@ -179,6 +175,18 @@ ElementTargets ElementTargetsOf(const ParsedArguments& arguments, const ArchiveL
         ApplyDestination(option, listing.elementNames, targets.destinations, given);
     }
     return targets;
+}
+
+int OpenChosen(const ParsedArguments& arguments, const std::string& indexPath, bool json, Console& console,
+               OpenedBackup& backup, ElementTargets& chosen) {
+    if (const auto to = arguments.Value("to"); to && to->empty()) {
+        throw UsageError("--to needs a folder, not an empty name");
+    }
+    const int status = OpenBackup(indexPath, arguments.Value("version"), json, console, backup);
+    if (status != kExitOk) return status;
+    chosen = ElementTargetsOf(arguments, backup.listing);
+    RequireEachTakesSomething(chosen.items, backup.listing.archivePath, backup.archive.get());
+    return kExitOk;
 }
 
 }  // namespace cli

@@ -8,7 +8,7 @@
 #include "ExistingFilesOption.h"
 #include "OnlyOption.h"
 
-struct ArchiveListing;
+#include "restoration/listing/ArchiveListing.h"
 
 namespace cli {
 
@@ -34,5 +34,11 @@ struct ElementTargets {
     ItemSelection items;
 };
 ElementTargets ElementTargetsOf(const ParsedArguments& arguments, const ArchiveListing& listing);
+
+// Opens the backup of indexPath and reads the targets the options give, each
+// --only taking something (restore, compare); not kExitOk: the backup could
+// not be opened, and that has been reported.
+int OpenChosen(const ParsedArguments& arguments, const std::string& indexPath, bool json, Console& console,
+               OpenedBackup& backup, ElementTargets& chosen);
 
 }  // namespace cli
