@@ -94,11 +94,12 @@ private:
     // yet): it gets its name only in Place, and a killed run leaves nothing.
     bool Unnamed() const { return temporaryName_.empty(); }
     bool PlaceUnnamed(Placement placement);
-    bool ReplaceFromUnnamed(const std::string& self);
+    bool ReplaceFromUnnamed();
     int folder_ = -1;
     std::string temporaryName_;  // empty for an unnamed file
     std::string name_;
     int hold_ = -1;  // after Complete: keeps the lock until the file has its name
+    bool modeFromArchive_ = false;  // Complete set the archive's permissions
 #endif
     void CloseQuietly();
     Handle handle_;
@@ -125,7 +126,11 @@ public:
     // Starts the file name (one plain name) here, to replace an existing plain
     // file once it is finished. A link, folder or special file at that name, and a
     // read-only file (also for a privileged user), are left alone and refused.
-    std::optional<OutputFile> CreateOutputFile(const std::string& name, TargetError& error);
+    // knownAbsent: the caller has just seen nothing there, so the target is
+    // not looked up now; whatever appears meanwhile is still never replaced
+    // unless it is a plain file that may be (then Place fails for the rest).
+    std::optional<OutputFile> CreateOutputFile(const std::string& name, TargetError& error,
+                                               bool knownAbsent = false);
 
     // The folder's path with a trailing separator ("" for the current folder).
     const std::string& Path() const { return path_; }

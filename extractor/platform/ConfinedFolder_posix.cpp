@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +54,28 @@ bool UnnamedFilesAllowed() {
     if (off && *off && std::strcmp(off, "0") != 0) return false;
     static const bool procThere = ::access("/proc/self/fd", X_OK) == 0;
     return procThere;
+}
+
+// What is at a file's target: nothing, or a plain file that may be replaced
+// (its permissions in existingMode); false with error set for anything else.
+bool CheckExisting(int folder, const std::string& name, std::optional<mode_t>& existingMode, TargetError& error) {
+    existingMode.reset();
+    struct stat info {};
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return true;
+    if (S_ISLNK(info.st_mode)) {
+        error = TargetError::LinkInPath;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = TargetError::CannotCreateFile;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = TargetError::NotARegularFile;
+    } else if (!(info.st_mode & S_IWUSR)) {
+        // As on Windows, a file without write permission is read-only and stays.
+        error = TargetError::CannotCreateFile;
+    } else {
+        existingMode = info.st_mode & 07777;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -116,34 +139,24 @@ ConfinedFolder::~ConfinedFolder() {
     if (handle_ >= 0) ::close(handle_);
 }
 
-std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& name, TargetError& error) {
+std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& name, TargetError& error,
+                                                           bool knownAbsent) {
     error = TargetError::None;
-    struct stat info {};
-    std::optional<mode_t> existingMode;
-    if (::fstatat(handle_, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (S_ISLNK(info.st_mode)) {
-            error = TargetError::LinkInPath;
-            return std::nullopt;
-        }
-        if (S_ISDIR(info.st_mode)) {
-            error = TargetError::CannotCreateFile;
-            return std::nullopt;
-        }
-        if (!S_ISREG(info.st_mode)) {
-            error = TargetError::NotARegularFile;
-            return std::nullopt;
-        }
-        // As on Windows, a file without write permission is read-only and stays.
-        if (!(info.st_mode & S_IWUSR)) {
-            error = TargetError::CannotCreateFile;
-            return std::nullopt;
-        }
-        existingMode = info.st_mode & 07777;
+    const auto unnamed = [&]() -> std::optional<OutputFile> {
+        const int file = ::openat(handle_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (file < 0) return std::nullopt;  // none here (file system or kernel): a temporary name
+        return OutputFile(file, handle_, std::string(), name, path_ + name);
+    };
+    // A target the caller found absent is not looked up again: an unnamed
+    // file never replaces what appeared since (naming it fails, and Place
+    // looks then).
+    if (knownAbsent && UnnamedFilesAllowed()) {
+        if (auto file = unnamed()) return file;
     }
+    std::optional<mode_t> existingMode;
+    if (!CheckExisting(handle_, name, existingMode, error)) return std::nullopt;
     if (!existingMode && UnnamedFilesAllowed()) {
-        const int unnamed = ::openat(handle_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (unnamed >= 0) return OutputFile(unnamed, handle_, std::string(), name, path_ + name);
-        // No unnamed files here (the file system or kernel has none): a temporary name.
+        if (auto file = unnamed()) return file;
     }
     int file = -1;
     const auto temporary = CreateUnderTemporaryName([&](const std::string& candidate) {
@@ -168,6 +181,7 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       temporaryName_(std::move(other.temporaryName_)),
       name_(std::move(other.name_)),
       hold_(std::exchange(other.hold_, -1)),
+      modeFromArchive_(other.modeFromArchive_),
       handle_(std::exchange(other.handle_, -1)),
       path_(std::move(other.path_)),
       completed_(std::exchange(other.completed_, false)) {}
@@ -208,25 +222,61 @@ bool RenameWithoutReplacing(int folder, const std::string& from, const std::stri
     return true;
 }
 
-void SetLastWriteTime(int handle, const CalendarTime& lastWrite) {
+// mktime takes the C library's time-zone lock and looks at the zone file on
+// every call, which two writing threads feel on every small file. Items of a
+// backup share few distinct times, so each thread remembers its last few
+// conversions (the zone does not change during a run).
+std::time_t LocalToUtc(const CalendarTime& t) {
+    const std::uint64_t key = (std::uint64_t{t.year} << 40) | (std::uint64_t{t.month} << 32) |
+                              (std::uint64_t{t.day} << 24) | (std::uint64_t{t.hour} << 16) |
+                              (std::uint64_t{t.minute} << 8) | t.second;
+    struct Remembered {
+        std::uint64_t key = 0;  // 0 is no time: a key always holds a year
+        std::time_t when = 0;
+    };
+    thread_local Remembered remembered[64];
+    Remembered& slot = remembered[(key ^ (key >> 24) ^ (key >> 40)) % 64];
+    if (slot.key == key) return slot.when;
     std::tm local{};
-    local.tm_year = lastWrite.year - 1900;
-    local.tm_mon = lastWrite.month - 1;
-    local.tm_mday = lastWrite.day;
-    local.tm_hour = lastWrite.hour;
-    local.tm_min = lastWrite.minute;
-    local.tm_sec = lastWrite.second;
+    local.tm_year = t.year - 1900;
+    local.tm_mon = t.month - 1;
+    local.tm_mday = t.day;
+    local.tm_hour = t.hour;
+    local.tm_min = t.minute;
+    local.tm_sec = t.second;
     local.tm_isdst = -1;
     const std::time_t when = std::mktime(&local);
+    slot = {key, when};
+    return when;
+}
+
+void SetLastWriteTime(int handle, const CalendarTime& lastWrite) {
+    const std::time_t when = LocalToUtc(lastWrite);
     if (when == static_cast<std::time_t>(-1)) return;
     const struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
     ::futimens(handle, times);
 }
 
+// Names an unnamed file: through its descriptor where the kernel lets this
+// process (it asks for the right to search any folder, which a privileged
+// run has), otherwise through /proc, which costs a lookup of the path. Once
+// refused, the descriptor is not tried again: the answer is the process's.
+int LinkUnnamed(int file, int folder, const char* name) {
+    static std::atomic<bool> descriptorRefused{false};
+    if (!descriptorRefused.load(std::memory_order_relaxed)) {
+        if (::linkat(file, "", folder, name, AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM) return -1;
+        descriptorRefused.store(true, std::memory_order_relaxed);
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(file);
+    return ::linkat(AT_FDCWD, self.c_str(), folder, name, AT_SYMLINK_FOLLOW);
+}
+
 }  // namespace
 
 bool OutputFile::Complete(const std::optional<CalendarTime>& lastWrite, const StoredAttributes& attributes) {
-    if (attributes.unixMode) ::fchmod(handle_, *attributes.unixMode & 0777);
+    modeFromArchive_ = attributes.unixMode.has_value();
+    if (modeFromArchive_) ::fchmod(handle_, *attributes.unixMode & 0777);
     if (lastWrite) SetLastWriteTime(handle_, *lastWrite);
     if (Unnamed()) {
         // Its descriptor is all that keeps it: it is closed once the file has a name.
@@ -269,12 +319,11 @@ bool OutputFile::Place(Placement placement) {
 // begun: then KeepExisting drops the new data, and ReplaceExisting takes
 // the road of a file that replaces another (a temporary name, renamed over).
 bool OutputFile::PlaceUnnamed(Placement placement) {
-    const std::string self = "/proc/self/fd/" + std::to_string(handle_);
-    bool named = ::linkat(AT_FDCWD, self.c_str(), folder_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    bool named = LinkUnnamed(handle_, folder_, name_.c_str()) == 0;
     int failure = errno;
     bool done = named;
     if (!named && failure == EEXIST) {
-        named = placement == Placement::ReplaceExisting && ReplaceFromUnnamed(self);
+        named = placement == Placement::ReplaceExisting && ReplaceFromUnnamed();
         done = named || placement == Placement::KeepExisting;
         failure = errno;
     }
@@ -289,9 +338,19 @@ bool OutputFile::PlaceUnnamed(Placement placement) {
     return done;
 }
 
-bool OutputFile::ReplaceFromUnnamed(const std::string& self) {
+// What appeared at the target since the file was begun is replaced only as
+// a file found at the start would have been: a plain file that may be
+// written, whose permissions stay unless the archive gives its own.
+bool OutputFile::ReplaceFromUnnamed() {
+    std::optional<mode_t> existingMode;
+    TargetError refused = TargetError::None;
+    if (!CheckExisting(folder_, name_, existingMode, refused)) {
+        errno = EEXIST;
+        return false;
+    }
+    if (existingMode && !modeFromArchive_) ::fchmod(handle_, *existingMode);
     const auto temporary = CreateUnderTemporaryName([&](const std::string& candidate) {
-        if (::linkat(AT_FDCWD, self.c_str(), folder_, candidate.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        if (LinkUnnamed(handle_, folder_, candidate.c_str()) != 0)
             return errno == EEXIST ? CreateOutcome::NameTaken : CreateOutcome::Failed;
         if (HoldNewTemporaryFile(handle_)) return CreateOutcome::Created;
         return CreateOutcome::NameTaken;

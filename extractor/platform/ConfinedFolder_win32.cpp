@@ -107,7 +107,7 @@ ConfinedFolder& ConfinedFolder::operator=(ConfinedFolder&& other) noexcept {
 
 ConfinedFolder::~ConfinedFolder() = default;
 
-std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& name, TargetError& error) {
+std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& name, TargetError& error, bool) {
     error = TargetError::None;
     std::string path = path_ + name;
     const DWORD existing = GetFileAttributesW(WidePath(path).c_str());

@@ -34,7 +34,16 @@ public:
     bool WaitForOldest(unsigned milliseconds) {
         std::unique_lock<std::mutex> lock(mutex_);
         const Job& job = *jobs_.front();
-        return done_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&job] { return job.done; });
+        ++waiters_;
+        const bool done =
+            done_.wait_for(lock, std::chrono::milliseconds(milliseconds), [&job] { return job.done; });
+        --waiters_;
+        return done;
+    }
+    // Whether the oldest job is done, without waiting (there must be one).
+    bool OldestDone() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return jobs_.front()->done;
     }
     // Forgets the oldest job, which must be done; it goes outside the lock.
     void PopOldest() {
@@ -70,18 +79,25 @@ public:
             work_.wait(lock);
         }
     }
+    // Wakes a waiter only when it may have what it waits for: the caller
+    // waits for the oldest job alone, and waking it for a younger one on
+    // every small job costs more than the job.
     void MarkDone(Job& job) {
+        bool wake = false;
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             job.done = true;
+            wake = waitersForAll_ > 0 || (waiters_ > 0 && jobs_.front().get() == &job);
         }
-        done_.notify_all();
+        if (wake) done_.notify_all();
     }
     // Waits until ready(jobs) holds, under the lock, or the queue stops; false when it stopped.
     template <typename Ready>
     bool WaitUntil(Ready ready) {
         std::unique_lock<std::mutex> lock(mutex_);
+        ++waitersForAll_;
         done_.wait(lock, [&] { return stopping_ || ready(static_cast<const Jobs&>(jobs_)); });
+        --waitersForAll_;
         return !stopping_;
     }
 
@@ -91,6 +107,8 @@ private:
     std::condition_variable done_;  // a job is done, or jobs were changed
     Jobs jobs_;
     bool stopping_ = false;
+    int waiters_ = 0;        // in WaitForOldest
+    int waitersForAll_ = 0;  // in WaitUntil: any job done may be what they wait for
 };
 
 }  // namespace platform

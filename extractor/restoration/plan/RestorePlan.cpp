@@ -55,7 +55,7 @@ zip::ItemTarget RestorePlan::ZipTargetOf(const PlannedItem& item) const {
     std::optional<zip::ItemPath> path = archive->ItemPathOf(static_cast<int>(item.index));
     if (!path) return {};
     return zip::ItemTarget{zip::BaseDirectoryValue((*destinations)[item.element]), std::move(path->folders),
-                           std::move(path->file)};
+                           std::move(path->file), !item.replaces};
 }
 
 void RestorePlan::SetFailure(PlannedItem& item, const std::string& reason) {

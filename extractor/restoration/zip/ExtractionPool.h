@@ -64,6 +64,7 @@ public:
     Job& Newest() { return jobs_.Newest(); }
     // Waits at most the time for the oldest item to be done; true when it is.
     bool WaitForOldest(unsigned milliseconds) { return jobs_.WaitForOldest(milliseconds); }
+    bool OldestDone() { return jobs_.OldestDone(); }
     // Forgets the oldest item, which must be done (its file, unless landed, goes).
     void TakeBackOldest() { jobs_.PopOldest(); }
     // Every thread drops its item at its next block; nothing more is started.

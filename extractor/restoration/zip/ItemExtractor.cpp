@@ -200,7 +200,7 @@ std::optional<PendingFile> ItemExtractor::Write(const EntryRecord& record, const
 
     std::shared_ptr<platform::ConfinedFolder> folder = TargetFolder(target, options.createDirs);
     platform::TargetError error;
-    std::optional<platform::OutputFile> file = folder->CreateOutputFile(target.file, error);
+    std::optional<platform::OutputFile> file = folder->CreateOutputFile(target.file, error, target.knownAbsent);
     if (!file) ThrowTargetError(error, folder->Path() + target.file);
 
     // From here on the data goes to a temporary file, deleted unless Land puts it in place.

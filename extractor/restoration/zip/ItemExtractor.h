@@ -46,6 +46,7 @@ struct ItemTarget {
     std::string base;
     std::vector<std::string> folders;
     std::string file;
+    bool knownAbsent = false;  // the caller found nothing at the file's target
     bool IsFolder() const { return file.empty(); }
 };
 

@@ -36,7 +36,13 @@ OrderedWriter::~OrderedWriter() = default;
 
 void OrderedWriter::MakeRoom() {
     if (!pool_) return;
-    while (inFlight_.size() >= pool_->Window()) TakeBackOldest();
+    if (inFlight_.size() >= pool_->Window()) {
+        // Once the caller has to wait, it lands all that is done and refills
+        // the window in one go: small items then cost the threads one wake-up
+        // a window, not one an item.
+        TakeBackOldest();
+        while (!inFlight_.empty() && pool_->OldestDone()) TakeBackOldest();
+    }
     if (!inFlight_.empty()) RelayProgress();
 }
 
