@@ -82,6 +82,7 @@ private:
         : temporaryPath_(std::move(temporaryPath)), handle_(handle), path_(std::move(path)) {}
     std::string temporaryPath_;
     std::uint32_t dosAttributes_ = 0;  // given to Complete, set by Place (a rename keeps none of them)
+    bool targetChecked_ = true;        // false: the target was not looked at when the file began
 #else
     using Handle = int;
     OutputFile(Handle handle, int folder, std::string temporaryName, std::string name, std::string path)

@@ -107,22 +107,37 @@ ConfinedFolder& ConfinedFolder::operator=(ConfinedFolder&& other) noexcept {
 
 ConfinedFolder::~ConfinedFolder() = default;
 
-std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& name, TargetError& error, bool) {
+namespace {
+
+bool IsNameTaken(DWORD failure) { return failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS; }
+
+// Whether what is at path (if anything) may be replaced by a restored file;
+// error says why not.
+bool MayReplace(const std::string& path, TargetError& error) {
+    const DWORD existing = GetFileAttributesW(WidePath(path).c_str());
+    if (existing == INVALID_FILE_ATTRIBUTES) return true;
+    if (existing & FILE_ATTRIBUTE_REPARSE_POINT) {
+        error = TargetError::LinkInPath;
+        return false;
+    }
+    // The system refuses to replace a read-only file, except under emulators that
+    // run with a privileged user's rights; make the rule hold everywhere.
+    if (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
+        error = TargetError::CannotCreateFile;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// A target the caller found absent is not looked up now: the rename that
+// names the file refuses a name that appeared meanwhile, and Place looks then.
+std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& name, TargetError& error,
+                                                           bool knownAbsent) {
     error = TargetError::None;
     std::string path = path_ + name;
-    const DWORD existing = GetFileAttributesW(WidePath(path).c_str());
-    if (existing != INVALID_FILE_ATTRIBUTES) {
-        if (existing & FILE_ATTRIBUTE_REPARSE_POINT) {
-            error = TargetError::LinkInPath;
-            return std::nullopt;
-        }
-        // The system refuses to replace a read-only file, except under emulators that
-        // run with a privileged user's rights; make the rule hold everywhere.
-        if (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) {
-            error = TargetError::CannotCreateFile;
-            return std::nullopt;
-        }
-    }
+    if (!knownAbsent && !MayReplace(path, error)) return std::nullopt;
     HANDLE handle = INVALID_HANDLE_VALUE;
     std::string temporaryPath;
     const auto temporary = CreateUnderTemporaryName([&](const std::string& candidate) {
@@ -137,12 +152,15 @@ std::optional<OutputFile> ConfinedFolder::CreateOutputFile(const std::string& na
         error = TargetError::CannotCreateFile;
         return std::nullopt;
     }
-    return OutputFile(handle, std::move(temporaryPath), std::move(path));
+    OutputFile file(handle, std::move(temporaryPath), std::move(path));
+    file.targetChecked_ = !knownAbsent;
+    return file;
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : temporaryPath_(std::move(other.temporaryPath_)),
       dosAttributes_(other.dosAttributes_),
+      targetChecked_(other.targetChecked_),
       handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)),
       path_(std::move(other.path_)),
       completed_(std::exchange(other.completed_, false)) {}
@@ -184,14 +202,21 @@ bool OutputFile::Place(Placement placement) {
     // Renamed while still held, so that no sweep of leftovers takes it for a dead run's.
     HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
     completed_ = false;
-    if (!RenameHeldTemporaryFile(handle, path_, placement == Placement::ReplaceExisting)) {
+    const bool replace = placement == Placement::ReplaceExisting;
+    bool renamed = RenameHeldTemporaryFile(handle, path_, replace && targetChecked_);
+    if (!renamed && replace && !targetChecked_ && IsNameTaken(GetLastError())) {
+        // Something appeared at a target found absent: replaced only as a file found then would have been.
+        TargetError refused = TargetError::None;
+        renamed = MayReplace(path_, refused) && RenameHeldTemporaryFile(handle, path_, true);
+        if (!renamed && refused != TargetError::None) SetLastError(ERROR_ACCESS_DENIED);
+    }
+    if (!renamed) {
         const DWORD failure = GetLastError();
         DeleteHeldTemporaryFileOnClose(handle);
         ::CloseHandle(handle);
         SetLastError(failure);
         // Kept what was there, as asked; anything else (a locked target) is a failure.
-        return placement == Placement::KeepExisting &&
-               (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS);
+        return placement == Placement::KeepExisting && IsNameTaken(failure);
     }
     ::CloseHandle(handle);
     // Attributes last (the hidden one of the temporary file goes): a read-only

@@ -2,7 +2,9 @@
 // complete file is put in place, and no temporary file is ever left behind.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "TempDir.h"
@@ -108,6 +110,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, OutputFileEnds,
                                          OutputCase{"KeepsNothing", false, OutputCase::Keep, "new data"},
                                          OutputCase{"DroppedOverAFile", true, OutputCase::Drop, "old"},
                                          OutputCase{"DroppedOverNothing", false, OutputCase::Drop, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A target the caller found absent is not looked up when the file begins;
+// what appears there before the file is placed is treated then as a file
+// found at the start would have been: replaced when it is a plain file that
+// may be written, otherwise left as it is, and the new file fails.
+struct LateArrival {
+    const char* name;
+    void (*arrive)(const TempDir& dir);
+    std::optional<std::uint32_t> archiveMode;  // permissions the archive gives (Unix)
+    bool placed;
+    const char* contentAfter;    // of t.txt afterwards (nullptr: not a file)
+    std::uint32_t posixModeAfter = 0;  // checked where there are permission bits (0: not checked)
+};
+
+void ArriveAsFile(const TempDir& dir, bool readOnly) {
+    dir.write("t.txt", "another's");
+#ifndef _WIN32
+    fs::permissions(dir.file("t.txt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
+    if (readOnly) MakeReadOnly(dir.file("t.txt"));
+}
+
+class KnownAbsentTarget : public testing::TestWithParam<LateArrival> {};
+
+TEST_P(KnownAbsentTarget, WhatArrivesBeforeThePlacingIsCheckedThen) {
+    const LateArrival& c = GetParam();
+    TempDir dir;
+    dir.write("elsewhere", "kept");
+    platform::TargetError error;
+    auto folder = platform::ConfinedFolder::Open(dir.path().string(), {}, false, error);
+    ASSERT_TRUE(folder);
+    {
+        auto file = folder->CreateOutputFile("t.txt", error, true);
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file->Write("new data", 8));
+        c.arrive(dir);
+        EXPECT_EQ(file->Finish(std::nullopt, {0, c.archiveMode}), c.placed);
+    }
+    if (c.contentAfter) {
+        EXPECT_EQ(dir.read("t.txt"), c.contentAfter);
+    } else {
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(dir.file("t.txt"))));
+    }
+#ifndef _WIN32
+    if (c.posixModeAfter) {
+        EXPECT_EQ(static_cast<std::uint32_t>(fs::status(dir.file("t.txt")).permissions()), c.posixModeAfter);
+    }
+#endif
+    EXPECT_EQ(dir.read("elsewhere"), "kept");
+    EXPECT_EQ(dir.names(), (Names{"elsewhere", "t.txt"}));  // no temporary name stays
+}
+
+const LateArrival kArrivals[] = {
+    {"NothingArrives", [](const TempDir&) {}, 0600, true, "new data", 0600},
+    {"WritableFileKeepsItsPermissions", [](const TempDir& dir) { ArriveAsFile(dir, false); }, std::nullopt, true,
+     "new data", 0640},
+    {"WritableFileTakesTheArchivesPermissions", [](const TempDir& dir) { ArriveAsFile(dir, false); }, 0600, true,
+     "new data", 0600},
+    {"ReadOnlyFileStays", [](const TempDir& dir) { ArriveAsFile(dir, true); }, std::nullopt, false, "another's"},
+    {"FolderStays", [](const TempDir& dir) { dir.mkdir("t.txt"); }, std::nullopt, false, nullptr},
+#ifndef _WIN32
+    {"LinkStays", [](const TempDir& dir) { fs::create_symlink("elsewhere", dir.file("t.txt")); }, std::nullopt, false,
+     nullptr},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, KnownAbsentTarget, testing::ValuesIn(kArrivals),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutputFile, AReadOnlyTargetIsRefusedAndAReadOnlyResultReplacesAFile) {

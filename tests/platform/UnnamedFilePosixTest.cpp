@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -93,68 +91,6 @@ TEST_P(NameAppearing, AFileThatAppearedMeanwhileIsReplacedOnlyWhenTold) {
     EXPECT_EQ(dir.read("t.txt"), c.expected);
     EXPECT_EQ(dir.names(), Names{"t.txt"});
 }
-
-// A target the plan found absent is not looked up when the file begins; what
-// appears there before the file is placed is treated as a file found at the
-// start would have been.
-struct LateArrival {
-    const char* name;
-    void (*arrive)(const TempDir& dir);
-    std::optional<std::uint32_t> archiveMode;
-    bool placed;
-    mode_t modeAfter;  // of what is at the name afterwards (0: not a plain file)
-};
-
-mode_t ModeOf(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-    return info.st_mode & 07777;
-}
-
-void ArriveAsFile(const TempDir& dir, mode_t mode) {
-    dir.write("t.txt", "another's");
-    ::chmod(dir.file("t.txt").c_str(), mode);
-}
-
-class KnownAbsentTarget : public testing::TestWithParam<LateArrival> {};
-
-TEST_P(KnownAbsentTarget, WhatArrivesBeforeThePlacingIsCheckedThen) {
-    const LateArrival& c = GetParam();
-    TempDir dir;
-    dir.write("elsewhere", "kept");
-    platform::TargetError error;
-    auto folder = platform::ConfinedFolder::Open(dir.path().string(), {}, false, error);
-    ASSERT_TRUE(folder);
-    {
-        auto file = folder->CreateOutputFile("t.txt", error, true);
-        ASSERT_TRUE(file);
-        ASSERT_TRUE(file->Write("new data", 8));
-        c.arrive(dir);
-        EXPECT_EQ(file->Finish(std::nullopt, {0, c.archiveMode}), c.placed);
-    }
-    EXPECT_EQ(ModeOf(dir.file("t.txt")), c.modeAfter);
-    if (c.modeAfter != 0) {
-        EXPECT_EQ(dir.read("t.txt"), c.placed ? "new data" : "another's");
-    }
-    EXPECT_EQ(dir.read("elsewhere"), "kept");
-    EXPECT_EQ(dir.names(), (Names{"elsewhere", "t.txt"}));  // no temporary name stays
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Arrivals, KnownAbsentTarget,
-    testing::Values(
-        LateArrival{"NothingArrives", [](const TempDir&) {}, 0600, true, 0600},
-        LateArrival{"WritableFileKeepsItsPermissions", [](const TempDir& dir) { ArriveAsFile(dir, 0640); },
-                    std::nullopt, true, 0640},
-        LateArrival{"WritableFileTakesTheArchivesPermissions", [](const TempDir& dir) { ArriveAsFile(dir, 0640); },
-                    0600, true, 0600},
-        LateArrival{"ReadOnlyFileStays", [](const TempDir& dir) { ArriveAsFile(dir, 0444); }, std::nullopt, false,
-                    0444},
-        LateArrival{"LinkStays",
-                    [](const TempDir& dir) { ASSERT_EQ(::symlink("elsewhere", dir.file("t.txt").c_str()), 0); },
-                    std::nullopt, false, 0},
-        LateArrival{"FolderStays", [](const TempDir& dir) { dir.mkdir("t.txt"); }, std::nullopt, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Roads, NewFileRoad, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "TemporaryName" : "Unnamed"; });

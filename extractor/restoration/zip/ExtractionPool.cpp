@@ -67,7 +67,7 @@ std::uint32_t ExtractionPool::Run() {
     ItemExtractor extractor(reader, rules_);
     while (Job* job = jobs_.Take()) {
         Write(extractor, *job);
-        RetryAfterOlderJobs(extractor, *job);
+        RetryForSpace(extractor, *job);
         jobs_.MarkDone(*job);
     }
     return 0;
@@ -88,22 +88,33 @@ void ExtractionPool::Write(ItemExtractor& extractor, Job& job) {
     }
 }
 
-// A write that failed for want of space may have lacked only what older items
+// A write that failed for want of space may have lacked only what other items
 // held while they were written beside it (one that fails gives its space back
-// at once): once those are done, the item is written again, as it would have
-// been on one thread after them.
-void ExtractionPool::RetryAfterOlderJobs(ItemExtractor& extractor, Job& job) {
+// at once): once every older item is done and no younger one is being
+// written, the item is written again, as it would have been on one thread
+// after the older ones. Items waiting so count as not being written, so two
+// of them never wait for each other.
+void ExtractionPool::RetryForSpace(ItemExtractor& extractor, Job& job) {
     if (!job.failure || ReportOf(job.failure).code != zecWriteFailed) return;
-    // Every job submitted before this one is done, or this one is dropped.
-    const auto olderDone = [&job](const platform::OrderedJobs<Job>::Jobs& jobs) {
+    const auto setWaiting = [&job](bool waiting) {
+        return [&job, waiting](platform::OrderedJobs<Job>::Jobs&) { job.waitingForSpace = waiting; };
+    };
+    jobs_.Alter(setWaiting(true));
+    const auto othersSettled = [&job](const platform::OrderedJobs<Job>::Jobs& jobs) {
         if (job.abandon) return true;
+        bool older = true;
         for (const std::unique_ptr<Job>& other : jobs) {
-            if (other.get() == &job) return true;
-            if (!other->done) return false;
+            if (other.get() == &job) {
+                older = false;
+            } else if (older ? !other->done : other->started && !other->done && !other->waitingForSpace) {
+                return false;
+            }
         }
         return true;
     };
-    if (!jobs_.WaitUntil(olderDone) || job.abandon) return;
+    const bool settled = jobs_.WaitUntil(othersSettled);
+    jobs_.Alter(setWaiting(false));
+    if (!settled || job.abandon) return;
     job.failure = nullptr;
     Write(extractor, job);
 }

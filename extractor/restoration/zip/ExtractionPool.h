@@ -39,6 +39,7 @@ public:
         bool abandoned = false;              // stopped by Abandon
         bool started = false;                // under the pool's lock
         bool done = false;                   // under the pool's lock
+        bool waitingForSpace = false;        // under the pool's lock: failed for space, to be written again
     };
 
     // Starts up to `threads` threads at the caller's priority that read through
@@ -79,7 +80,7 @@ private:
 
     std::uint32_t Run();
     void Write(ItemExtractor& extractor, Job& job);
-    void RetryAfterOlderJobs(ItemExtractor& extractor, Job& job);
+    void RetryForSpace(ItemExtractor& extractor, Job& job);
 
     SharedInput input_;
     NameRules rules_;
