@@ -5,6 +5,10 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 #
+# With FUZZ_CORES=N, N targets run at once, each held to a processor of its
+# own (taskset), for the long runs; the table then also gives the processor
+# time each target had, which is what "an hour of fuzzing" means.
+#
 # A target starts from its committed corpus fuzz/corpus/<target>/ and from
 # seeds made here (the tests' sample indexes, the language file, small ZIP
 # archives, and the real archives of ../shared/zip-corpus when present); what
@@ -73,39 +77,72 @@ EOF
     esac
 }
 
-findings_total=0
-printf '\n%-22s %12s %8s %8s %9s\n' target runs cov features findings
-for target in "${targets[@]}"; do
-    committed=$root/fuzz/corpus/$target
-    work=$root/build/fuzz-corpus/$target
-    seeds=$root/build/fuzz-seeds/$target
-    findings=$root/build/fuzz-findings/$target
-    log=$root/build/fuzz-logs/$target.log
+# Runs one target and writes its row (and any findings) to $2.
+fuzz_target() {
+    local target=$1 row=$2 core=${3:-}
+    local committed=$root/fuzz/corpus/$target
+    local work=$root/build/fuzz-corpus/$target
+    local seeds=$root/build/fuzz-seeds/$target
+    local findings=$root/build/fuzz-findings/$target
+    local log=$root/build/fuzz-logs/$target.log
     mkdir -p "$committed" "$work" "$findings" "$(dirname "$log")"
     rm -rf "$seeds"
     seed "$target" "$seeds"
+    local pin=() status=0 started=$SECONDS
+    if [ -n "$core" ]; then pin=(taskset -c "$core"); fi
+    local TIMEFORMAT='%U %S'
     # shellcheck disable=SC2046
-    status=0
-    "$build/fuzz/$target" $(options_of "$target") -timeout=25 -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$findings/" "$work" "$committed" "$seeds" >"$log" 2>&1 || status=$?
+    { time "${pin[@]}" "$build/fuzz/$target" $(options_of "$target") -timeout=25 -max_total_time="$seconds" \
+        -print_final_stats=1 -artifact_prefix="$findings/" "$work" "$committed" "$seeds" >"$log" 2>&1 ||
+        status=$?; } 2>"$log.cpu"
+    local runs cov ft found cpu
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
     ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+    cpu=$(awk '{printf "%.0f", $1 + $2}' "$log.cpu" 2>/dev/null || echo '?')
     found=$(find "$findings" -type f | wc -l)
     if [ "$status" -ne 0 ] && [ "$found" -eq 0 ]; then found=1; fi  # stopped without leaving its input
+    {
+        printf '%-22s %12s %8s %8s %9s %8s %8s\n' "$target" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$found" \
+            "$((SECONDS - started))" "$cpu"
+        if [ "$found" -ne 0 ]; then
+            grep -m3 -E 'ERROR|SUMMARY|deadly signal' "$log" | sed 's/^/    /' || true
+            echo "    log: $log; inputs: $findings/"
+        fi
+        if [ "${FUZZ_UPDATE_CORPUS:-0}" = 1 ]; then
+            local merged small
+            merged=$(mktemp -d) small=$(mktemp -d)
+            find "$committed" "$work" -type f -size -1025c -exec cp {} "$small/" \;
+            "$build/fuzz/$target" $(options_of "$target") -merge=1 "$merged" "$small" >/dev/null 2>&1
+            rm -rf "$committed" "$small" && mv "$merged" "$committed" && chmod 755 "$committed"
+            echo "    corpus: $(find "$committed" -type f | wc -l) inputs, $(du -sk --apparent-size "$committed" | cut -f1) KiB"
+        fi
+    } >"$row"
+}
+
+rows=$(mktemp -d)
+trap 'rm -rf "$rows"' EXIT
+cores=${FUZZ_CORES:-0}
+usable=($(taskset -cp $$ | sed 's/.*: //' | tr ',' ' ' | xargs -n1 | while IFS=- read -r a b; do seq "$a" "${b:-$a}"; done))
+running=0 index=0
+for target in "${targets[@]}"; do
+    if [ "$cores" -gt 0 ]; then
+        if [ "$running" -ge "$cores" ]; then wait -n || true; running=$((running - 1)); fi
+        fuzz_target "$target" "$rows/$index" "${usable[$((index % ${#usable[@]}))]}" &
+        running=$((running + 1))
+    else
+        fuzz_target "$target" "$rows/$index"
+    fi
+    index=$((index + 1))
+done
+wait || true
+
+printf '\n%-22s %12s %8s %8s %9s %8s %8s\n' target runs cov features findings seconds cpu
+findings_total=0
+for ((i = 0; i < index; i++)); do
+    cat "$rows/$i"
+    found=$(head -1 "$rows/$i" | awk '{print $5}')
     findings_total=$((findings_total + found))
-    printf '%-22s %12s %8s %8s %9s\n' "$target" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$found"
-    if [ "$found" -ne 0 ]; then
-        grep -m3 -E 'ERROR|SUMMARY|deadly signal' "$log" | sed 's/^/    /' || true
-        echo "    log: $log; inputs: $findings/"
-    fi
-    if [ "${FUZZ_UPDATE_CORPUS:-0}" = 1 ]; then
-        merged=$(mktemp -d) small=$(mktemp -d)
-        find "$committed" "$work" -type f -size -1025c -exec cp {} "$small/" \;
-        "$build/fuzz/$target" $(options_of "$target") -merge=1 "$merged" "$small" >/dev/null 2>&1
-        rm -rf "$committed" "$small" && mv "$merged" "$committed" && chmod 755 "$committed"
-        echo "    corpus: $(find "$committed" -type f | wc -l) inputs, $(du -sk --apparent-size "$committed" | cut -f1) KiB"
-    fi
 done
 if [ "$findings_total" -ne 0 ]; then
     echo "fuzzing found $findings_total input(s) that break a target"

@@ -39,8 +39,8 @@ cmake --preset native-tsan >/dev/null
 cmake --build --preset native-tsan -j "$jobs" --target zip_tests restoration_tests cli_tests
 counted_ctest ctest --preset native-tsan -R 'ThreadedExtraction|FolderRestore|ZipBackup|CopyThreads'
 
-step "fuzz targets, ${EXTRACTOR_FUZZ_SECONDS:-30} s each"
-bash scripts/fuzz.sh "${EXTRACTOR_FUZZ_SECONDS:-30}"
+step "fuzz targets, ${EXTRACTOR_FUZZ_SECONDS:-30} s each, one per processor at a time"
+FUZZ_CORES=${FUZZ_CORES:-$(nproc)} bash scripts/fuzz.sh "${EXTRACTOR_FUZZ_SECONDS:-30}"
 
 for tree in win32 win64; do
     step "$tree build"
